@@ -35,16 +35,24 @@ function(quadrace_library name)
   endif()
 endfunction()
 
-# quadrace_test(<name> <folder>) : one GoogleTest executable from a test folder.
+# quadrace_test(<name> [LIBS <libs>...] [ASSETS]) : one GoogleTest executable from
+# every .cpp of the current test folder. LIBS defaults to the whole game; ASSETS
+# makes the test wait for the asset build.
 function(quadrace_test name)
+  cmake_parse_arguments(ARG "ASSETS" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  if(NOT ARG_LIBS)
+    set(ARG_LIBS quadrace_game)
+  endif()
+  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   quadrace_apply_options(${name})
-  target_link_libraries(${name} PRIVATE quadrace_game GTest::gtest GTest::gmock quadrace_test_main)
-  add_dependencies(${name} quadrace_assets)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(ARG_ASSETS)
+    add_dependencies(${name} quadrace_assets)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
 endfunction()
