@@ -18,7 +18,7 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * unit;
 }
 
-Vector2f Random::InsideUnitCircle() {
+Vector2 Random::InsideUnitCircle() {
     const float r = std::sqrt(Value());
     const float a = Range(0.0f, 6.28318530718f);
     return {r * std::cos(a), r * std::sin(a)};

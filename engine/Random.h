@@ -3,12 +3,9 @@
 #include <cstdint>
 #include <random>
 
-namespace engine {
+#include "engine/Math.h"
 
-struct Vector2f {
-    float x = 0;
-    float y = 0;
-};
+namespace engine {
 
 /// A seedable uniform generator. Random::Global() is the one process-wide source the
 /// game draws from; rules that a test or the simulator must control take a Random& instead.
@@ -24,7 +21,7 @@ public:
     /// Uniform float in [0, 1].
     float Value() { return Range(0.0f, 1.0f); }
     /// A uniformly distributed point inside the unit circle.
-    Vector2f InsideUnitCircle();
+    Vector2 InsideUnitCircle();
 
     std::mt19937_64& Engine() { return _gen; }
 
