@@ -11,6 +11,12 @@ function(quadrace_apply_options target)
     QUADRACE_DATA_DIR="${QUADRACE_DATA_DIR}")
 endfunction()
 
+if(QUADRACE_FUZZ)
+  # Every library is instrumented, so the fuzzers see coverage inside the code they test.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(QUADRACE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

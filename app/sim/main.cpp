@@ -1,0 +1,141 @@
+// quadrace-sim: plays matches with every seat machine-played through the match rules and prints
+// per-seat statistics and the throughput.
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Random.h"
+#include "match/rules/IMatchPlayer.h"
+#include "match/rules/MatchRunner.h"
+
+namespace {
+
+struct Options {
+    long long matches = 1000;
+    MatchMode mode = MatchMode::Computer_Classic;
+    int players = 4;
+    int color = 0;
+    uint64_t seed = 1;
+};
+
+void PrintUsage() {
+    std::fprintf(stderr,
+                 "usage: quadrace-sim [--matches N] [--mode Online_Classic|Online_Quick|Computer_Classic|"
+                 "Computer_Rush]\n"
+                 "                    [--players 2-4] [--color 0-3] [--seed S]\n");
+}
+
+bool ParseNumber(std::string_view text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const std::string s(text);
+    out = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") return false;
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "quadrace-sim: %s needs a value\n", argv[i]);
+            return false;
+        }
+        const std::string_view value = argv[++i];
+        long long n = 0;
+        if (arg == "--mode") {
+            const auto mode = MatchModeFromName(value);
+            if (!mode) {
+                std::fprintf(stderr, "quadrace-sim: unknown mode %s\n", argv[i]);
+                return false;
+            }
+            o.mode = *mode;
+        } else if (arg == "--matches" && ParseNumber(value, n) && n > 0) {
+            o.matches = n;
+        } else if (arg == "--players" && ParseNumber(value, n) && n >= 2 && n <= 4) {
+            o.players = static_cast<int>(n);
+        } else if (arg == "--color" && ParseNumber(value, n) && n >= 0 && n <= 3) {
+            o.color = static_cast<int>(n);
+        } else if (arg == "--seed" && ParseNumber(value, n) && n >= 0) {
+            o.seed = static_cast<uint64_t>(n);
+        } else {
+            std::fprintf(stderr, "quadrace-sim: bad option %s %s\n", argv[i - 1], argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+struct SeatTotals {
+    long long matches = 0, wins = 0, turns = 0, rolls = 0, sixes = 0, captures = 0, rewardTokens = 0;
+    long long wheels = 0, boxes = 0, timeOuts = 0, left = 0, poolCoins = 0;
+};
+
+double Per(long long value, long long count) { return count > 0 ? static_cast<double>(value) / count : 0.0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!Parse(argc, argv, o)) {
+        PrintUsage();
+        return 2;
+    }
+    engine::Random random(o.seed);
+    std::unique_ptr<IMatchPlayer> player = std::make_unique<MatchRunner>(random);
+    const MatchSetup setup = MatchSetup::ForMode(o.mode, o.players, o.color);
+
+    SeatTotals totals[4];
+    long long unfinished = 0, timeOutLosses = 0, inputs = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long long m = 0; m < o.matches; ++m) {
+        const MatchRecord r = player->Play(setup);
+        inputs += r.inputs;
+        if (!r.finished) ++unfinished;
+        if (r.result.isTimeOutLoss) ++timeOutLosses;
+        for (int s = 0; s < 4; ++s) {
+            const SeatRecord& seat = r.seats[s];
+            if (!seat.inPlay) continue;
+            SeatTotals& t = totals[s];
+            ++t.matches;
+            t.wins += seat.place == 1;
+            t.turns += seat.turns;
+            t.rolls += seat.rolls;
+            t.sixes += seat.sixes;
+            t.captures += seat.captures;
+            t.rewardTokens += seat.rewardTokens;
+            t.wheels += seat.wheels;
+            t.boxes += seat.boxes;
+            t.timeOuts += seat.timeOuts;
+            t.left += seat.left;
+            t.poolCoins += seat.poolCoins;
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::printf("quadrace-sim: %lld matches, mode %s, %d players, colour %d, seed %llu, rules engine\n",
+                o.matches, std::string(MatchModeName(o.mode)).c_str(), o.players, o.color,
+                static_cast<unsigned long long>(o.seed));
+    std::printf("%-5s %8s %8s %8s %7s %8s %8s %8s %8s %9s %7s %7s\n", "seat", "wins", "rolls", "turns", "sixes",
+                "captures", "tokens", "wheels", "boxes", "pool", "timeout", "left");
+    for (int s = 0; s < 4; ++s) {
+        const SeatTotals& t = totals[s];
+        if (t.matches == 0) continue;
+        std::printf("%-5d %7.1f%% %8.1f %8.1f %6.1f%% %8.2f %8.2f %8.2f %8.2f %9.0f %7.2f %6.1f%%\n", s,
+                    100.0 * Per(t.wins, t.matches), Per(t.rolls, t.matches), Per(t.turns, t.matches),
+                    100.0 * Per(t.sixes, t.rolls), Per(t.captures, t.matches), Per(t.rewardTokens, t.matches),
+                    Per(t.wheels, t.matches), Per(t.boxes, t.matches), Per(t.poolCoins, t.matches),
+                    Per(t.timeOuts, t.matches), 100.0 * Per(t.left, t.matches));
+    }
+    std::printf("(per match: wins share, mean rolls, turns, captures, reward tokens landed on, wheels, boxes, pool "
+                "coins, time-outs; sixes as a share of rolls; left as a share of matches)\n");
+    std::printf("time-out losses %lld, unfinished %lld\n", timeOutLosses, unfinished);
+    std::printf("throughput: %.0f matches/s, %.0f engine inputs/s (%.3f s)\n", o.matches / seconds,
+                inputs / seconds, seconds);
+    return unfinished == 0 ? 0 : 1;
+}

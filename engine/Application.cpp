@@ -1,0 +1,128 @@
+#include "engine/Application.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/Preferences.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+#include "engine/TweenManager.h"
+
+namespace engine {
+
+Application& Application::Instance() {
+    // Never destroyed, like the scene manager it drives.
+    static Application* instance = new Application();
+    return *instance;
+}
+
+Application::Application()
+    : _input(std::make_shared<NullInputSource>()), _drawer(std::make_shared<NullFrameDrawer>()) {}
+
+void Application::SetInputSource(std::shared_ptr<IInputSource> input) {
+    _input = input ? std::move(input) : std::make_shared<NullInputSource>();
+}
+
+void Application::SetFrameDrawer(std::shared_ptr<IFrameDrawer> drawer) {
+    _drawer = drawer ? std::move(drawer) : std::make_shared<NullFrameDrawer>();
+}
+
+void Application::Frame() {
+    if (_quitDone || _inFrame) return;
+    SceneManager& scenes = SceneManager::Instance();
+    _inFrame = true;
+    scenes.SetInFrame(true);
+
+    // One clock step before anything runs, so every step below reads this frame's time.
+    Clock::Current().BeginFrame();
+    // Input first, so this frame's touches are handled before anything reacts to them.
+    _input->Poll();
+    // Start for components that are new since the last frame, then Update.
+    scenes.RunUpdate();
+    // Jobs and delayed actions resume after Update, as the game's waits expect.
+    Scheduler::Instance().Tick();
+    // Tweens after the jobs, so a tween a job starts this frame is advanced in the same frame.
+    TweenManager::Instance().Tick();
+    // Destroys and a scene change wait until here, so nothing is freed while a callback above
+    // may still hold it.
+    scenes.EndOfFrame();
+    // Draw what the frame left.
+    _drawer->Draw(scenes.GetLoadedRoots());
+
+    scenes.SetInFrame(false);
+    _inFrame = false;
+    ++_frameCount;
+    if (_quitRequested) FinishQuit();
+}
+
+void Application::RunFrames(int count) {
+    for (int i = 0; i < count && !_quitDone; ++i) Frame();
+}
+
+void Application::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto next = Clock::now();
+    while (!_quitDone) {
+        Frame();
+        if (_targetFrameRate <= 0) continue;
+        next += std::chrono::nanoseconds(1'000'000'000LL / _targetFrameRate);
+        auto now = Clock::now();
+        // After a long stall, start pacing afresh instead of racing to catch up.
+        if (next < now) next = now;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+int64_t Application::RunHeadless(int64_t maxFrames) {
+    int64_t ran = 0;
+    while (!_quitDone && ran < maxFrames) {
+        Frame();
+        ++ran;
+    }
+    return ran;
+}
+
+void Application::SendFocus(bool hasFocus) {
+    for (const Ref<Component>& c : SceneManager::Instance().GetLiveComponents()) {
+        if (c && c->IsActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
+    }
+}
+
+void Application::SendPause(bool paused) {
+    for (const Ref<Component>& c : SceneManager::Instance().GetLiveComponents()) {
+        if (c && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+    // A paused mobile app may be killed without another word.
+    if (paused && Preferences::HasInstance()) Preferences::Instance().Save();
+}
+
+void Application::Quit() {
+    if (_quitRequested) return;
+    _quitRequested = true;
+    if (!_inFrame) FinishQuit();
+}
+
+void Application::FinishQuit() {
+    if (_quitDone) return;
+    for (const Ref<Component>& c : SceneManager::Instance().GetLiveComponents()) {
+        if (c && c->IsActiveAndEnabled()) c->OnApplicationQuit();
+    }
+    if (Preferences::HasInstance()) Preferences::Instance().Save();
+    _quitDone = true;
+    SceneManager::Instance().DestroyAll();
+}
+
+void Application::Reset() {
+    _input = std::make_shared<NullInputSource>();
+    _drawer = std::make_shared<NullFrameDrawer>();
+    _frameCount = 0;
+    _quitRequested = false;
+    _quitDone = false;
+    _targetFrameRate = -1;
+    _sleepTimeout = kSystemSleepSetting;
+    _multiTouchEnabled = true;
+}
+
+}  // namespace engine

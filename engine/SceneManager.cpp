@@ -1,0 +1,189 @@
+#include "engine/SceneManager.h"
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+namespace {
+
+// Callbacks may queue more destroys or create objects while a batch is torn down;
+// the rounds are bounded so a component that recreates itself on destroy cannot hang the frame.
+constexpr int kMaxTeardownRounds = 64;
+
+void CollectLive(GameObject* obj, std::vector<Ref<Component>>& out) {
+    if (!obj->ActiveInHierarchy()) return;
+    for (Component* c : obj->GetAllComponents()) {
+        if (c->IsActiveAndEnabled()) out.emplace_back(c);
+    }
+    Transform* t = obj->GetTransform();
+    for (int i = 0; i < t->GetChildCount(); ++i) CollectLive(t->GetChild(i)->GetGameObject(), out);
+}
+
+}  // namespace
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(_roots.size());
+    for (const auto& r : _roots) out.push_back(r.get());
+    return out;
+}
+
+SceneManager& SceneManager::Instance() {
+    // Never destroyed: components must not run at process exit, after other statics are gone.
+    static SceneManager* instance = new SceneManager();
+    return *instance;
+}
+
+SceneManager::SceneManager() : _active(new Scene(-1, "")), _persistent(new Scene(-1, "DontDestroyOnLoad")) {
+    _active->_loaded = true;
+    _persistent->_loaded = true;
+}
+
+void SceneManager::RegisterScene(int buildIndex, std::string name, SceneBuilder build) {
+    _builders[buildIndex] = {std::move(name), std::move(build)};
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (!HasScene(buildIndex)) {
+        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
+                        " couldn't be loaded because it has not been registered");
+        return;
+    }
+    _pendingLoad = buildIndex;
+    _hasPendingLoad = true;
+}
+
+void SceneManager::LoadSceneNow(int buildIndex) {
+    if (_inFrame) {
+        LoadScene(buildIndex);
+        return;
+    }
+    if (!HasScene(buildIndex)) {
+        LoadScene(buildIndex);
+        return;
+    }
+    _hasPendingLoad = false;
+    ProcessDestroys();
+    ApplySceneLoad(buildIndex);
+}
+
+void SceneManager::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->_parent || !obj->_scene) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects: " + obj->GetName());
+        return;
+    }
+    if (obj->_scene == _persistent.get()) return;
+    std::unique_ptr<GameObject> owned = obj->Release();
+    obj->_scene = _persistent.get();
+    _persistent->_roots.push_back(std::move(owned));
+    obj->RefreshActive();
+}
+
+std::vector<GameObject*> SceneManager::GetLoadedRoots() const {
+    std::vector<GameObject*> out;
+    for (const Scene* s : {_active.get(), _persistent.get()}) {
+        if (!s->_loaded) continue;
+        for (const auto& r : s->_roots) out.push_back(r.get());
+    }
+    return out;
+}
+
+std::vector<Ref<Component>> SceneManager::GetLiveComponents() const {
+    std::vector<Ref<Component>> out;
+    for (GameObject* root : GetLoadedRoots()) CollectLive(root, out);
+    return out;
+}
+
+void SceneManager::RunUpdate() {
+    // One list for both passes: components added during this frame start on the next one.
+    std::vector<Ref<Component>> live = GetLiveComponents();
+    for (const Ref<Component>& ref : live) {
+        Component* c = ref.Get();
+        if (c && !c->_started && c->IsActiveAndEnabled()) {
+            c->_started = true;
+            c->Start();
+        }
+    }
+    for (const Ref<Component>& ref : live) {
+        Component* c = ref.Get();
+        if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+    }
+}
+
+void SceneManager::QueueDestroy(Object* obj) {
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        if (go->_destroyRequested) return;
+        go->_destroyRequested = true;
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (c->_destroyRequested || c->_destroyed) return;
+        c->_destroyRequested = true;
+    }
+    _pendingDestroy.emplace_back(obj);
+}
+
+void SceneManager::ProcessDestroys() {
+    for (int round = 0; round < kMaxTeardownRounds && !_pendingDestroy.empty(); ++round) {
+        std::vector<Ref<Object>> batch = std::move(_pendingDestroy);
+        _pendingDestroy.clear();
+        for (const Ref<Object>& ref : batch) {
+            if (Object* o = ref.Get()) Object::DestroyImmediate(o);
+        }
+    }
+}
+
+void SceneManager::EndOfFrame() {
+    ProcessDestroys();
+    if (_hasPendingLoad) {
+        _hasPendingLoad = false;
+        ApplySceneLoad(_pendingLoad);
+    }
+}
+
+void SceneManager::DestroyScene(Scene& scene) {
+    // Unloaded first, so objects created by teardown callbacks are never woken.
+    scene._loaded = false;
+    for (int round = 0; round < kMaxTeardownRounds && !scene._roots.empty(); ++round) {
+        std::vector<GameObject*> raw = scene.GetRootGameObjects();
+        std::vector<Ref<GameObject>> roots(raw.begin(), raw.end());
+        for (const Ref<GameObject>& root : roots) {
+            if (root) GameObject::DestroyNow(root.Get());
+        }
+        ProcessDestroys();
+    }
+    scene._roots.clear();
+}
+
+void SceneManager::ApplySceneLoad(int buildIndex) {
+    auto it = _builders.find(buildIndex);
+    if (it == _builders.end()) return;
+    DestroyScene(*_active);
+    _active.reset(new Scene(buildIndex, it->second.first));
+    // Copied: the builder may register scenes.
+    SceneBuilder build = it->second.second;
+    if (build) build(*_active);
+    _active->_loaded = true;
+    std::vector<GameObject*> raw = _active->GetRootGameObjects();
+    std::vector<Ref<GameObject>> roots(raw.begin(), raw.end());
+    for (const Ref<GameObject>& root : roots) {
+        if (root && root->_scene == _active.get()) root->RefreshActive();
+    }
+}
+
+void SceneManager::DestroyAll() {
+    _hasPendingLoad = false;
+    DestroyScene(*_active);
+    DestroyScene(*_persistent);
+    ProcessDestroys();
+    _pendingDestroy.clear();
+    _active.reset(new Scene(-1, ""));
+    _active->_loaded = true;
+    _persistent->_loaded = true;
+}
+
+void SceneManager::Reset() {
+    DestroyAll();
+    _builders.clear();
+}
+
+}  // namespace engine

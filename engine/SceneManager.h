@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+/// A set of root objects. The active scene comes from a build index; one more scene
+/// holds the objects kept across loads.
+class Scene {
+  public:
+    int GetBuildIndex() const { return _buildIndex; }
+    const std::string& GetName() const { return _name; }
+    /// False while the scene's builder runs: its objects are not active in the hierarchy yet.
+    bool IsLoaded() const { return _loaded; }
+    std::vector<GameObject*> GetRootGameObjects() const;
+    int GetRootCount() const { return static_cast<int>(_roots.size()); }
+
+  private:
+    friend class SceneManager;
+    friend class GameObject;
+
+    Scene(int buildIndex, std::string name) : _buildIndex(buildIndex), _name(std::move(name)) {}
+
+    int _buildIndex;
+    std::string _name;
+    bool _loaded = false;
+    std::vector<std::unique_ptr<GameObject>> _roots;
+};
+
+/// Scenes by build index, the deferred-destroy queue and the per-frame Start/Update pass.
+class SceneManager {
+  public:
+    /// Creates the scene's root objects (GameObject::Create without a parent puts them there).
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    static SceneManager& Instance();
+
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder build);
+    bool HasScene(int buildIndex) const { return _builders.count(buildIndex) != 0; }
+    /// Loads the scene at the end of the frame: every object not kept by DontDestroyOnLoad
+    /// is destroyed, then the scene is built and activated. An unknown index is logged and ignored.
+    void LoadScene(int buildIndex);
+    /// The same at once, for start-up and tests; inside a frame it waits for the frame's end.
+    void LoadSceneNow(int buildIndex);
+    /// The index of the active scene; -1 before any scene was loaded.
+    int GetActiveSceneIndex() const { return _active->_buildIndex; }
+    Scene& GetActiveScene() { return *_active; }
+    /// The scene of the objects kept across loads.
+    Scene& GetPersistentScene() { return *_persistent; }
+    void DontDestroyOnLoad(GameObject* obj);
+
+    /// Roots of the loaded scenes: the active scene's first, then the persistent ones.
+    std::vector<GameObject*> GetLoadedRoots() const;
+
+    /// Components that are enabled on objects active in the hierarchy, parents first.
+    std::vector<Ref<Component>> GetLiveComponents() const;
+    /// Start for components that have not started, then Update, over the objects active now.
+    void RunUpdate();
+    /// Deferred destroys, then a pending scene load.
+    void EndOfFrame();
+    /// Destroys every object of every scene (with OnDisable and OnDestroy) and forgets the queue;
+    /// scene registrations stay. Used at quit and between tests.
+    void DestroyAll();
+    /// DestroyAll and forget the registered scenes.
+    void Reset();
+
+    /// True while Application::Frame runs.
+    bool InFrame() const { return _inFrame; }
+    void SetInFrame(bool inFrame) { _inFrame = inFrame; }
+
+  private:
+    friend class Object;
+    friend class GameObject;
+
+    SceneManager();
+    void QueueDestroy(Object* obj);
+    void ProcessDestroys();
+    void ApplySceneLoad(int buildIndex);
+    void DestroyScene(Scene& scene);
+
+    std::map<int, std::pair<std::string, SceneBuilder>> _builders;
+    std::unique_ptr<Scene> _active;
+    std::unique_ptr<Scene> _persistent;
+    std::vector<Ref<Object>> _pendingDestroy;
+    int _pendingLoad = -1;
+    bool _hasPendingLoad = false;
+    bool _inFrame = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,197 @@
+#include "engine/Transform.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+Affine2D Trs(Vector3 t, float degrees, Vector3 s) {
+    float r = degrees * kDegToRad;
+    float cs = std::cos(r), sn = std::sin(r);
+    Affine2D m;
+    m.a = cs * s.x;
+    m.b = sn * s.x;
+    m.c = -sn * s.y;
+    m.d = cs * s.y;
+    m.tx = t.x;
+    m.ty = t.y;
+    m.tz = t.z;
+    m.sz = s.z;
+    return m;
+}
+
+}  // namespace
+
+Affine2D Affine2D::operator*(const Affine2D& in) const {
+    Affine2D m;
+    m.a = a * in.a + c * in.b;
+    m.b = b * in.a + d * in.b;
+    m.c = a * in.c + c * in.d;
+    m.d = b * in.c + d * in.d;
+    m.tx = a * in.tx + c * in.ty + tx;
+    m.ty = b * in.tx + d * in.ty + ty;
+    m.sz = sz * in.sz;
+    m.tz = sz * in.tz + tz;
+    return m;
+}
+
+Affine2D Affine2D::Inverse() const {
+    float det = a * d - b * c;
+    if (det == 0 || sz == 0) return {};
+    Affine2D m;
+    m.a = d / det;
+    m.b = -b / det;
+    m.c = -c / det;
+    m.d = a / det;
+    m.tx = -(m.a * tx + m.c * ty);
+    m.ty = -(m.b * tx + m.d * ty);
+    m.sz = 1 / sz;
+    m.tz = -tz / sz;
+    return m;
+}
+
+Affine2D Transform::LocalMatrix() const {
+    return Trs(GetLocalPosition(), _localRotation, _localScale);
+}
+
+Affine2D Transform::LocalToWorld() const {
+    Affine2D m = LocalMatrix();
+    for (const Transform* p = GetParent(); p; p = p->GetParent()) m = p->LocalMatrix() * m;
+    return m;
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    return LocalToWorld().Apply(local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    return LocalToWorld().Inverse().Apply(world);
+}
+
+Vector3 Transform::GetPosition() const {
+    const Transform* p = GetParent();
+    return p ? p->TransformPoint(GetLocalPosition()) : GetLocalPosition();
+}
+
+void Transform::SetPosition(Vector3 world) {
+    const Transform* p = GetParent();
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+float Transform::GetRotation() const {
+    float r = _localRotation;
+    for (const Transform* p = GetParent(); p; p = p->GetParent()) r += p->_localRotation;
+    return r;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    const Transform* p = GetParent();
+    _localRotation = worldDegrees - (p ? p->GetRotation() : 0.0f);
+}
+
+Vector3 Transform::GetLossyScale() const {
+    Vector3 s = _localScale;
+    for (const Transform* p = GetParent(); p; p = p->GetParent()) {
+        s = {s.x * p->_localScale.x, s.y * p->_localScale.y, s.z * p->_localScale.z};
+    }
+    return s;
+}
+
+void Transform::ResetLocal() {
+    SetLocalPosition({0, 0, 0});
+    _localRotation = 0;
+    _localScale = {1, 1, 1};
+}
+
+Transform* Transform::GetParent() const {
+    GameObject* p = _gameObject ? _gameObject->_parent : nullptr;
+    return p ? p->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (!_gameObject) return;
+    _gameObject->ChangeParent(parent ? parent->_gameObject : nullptr, worldPositionStays);
+}
+
+Transform* Transform::GetRoot() const {
+    const Transform* t = this;
+    while (const Transform* p = t->GetParent()) t = p;
+    return const_cast<Transform*>(t);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->GetParent()) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+int Transform::GetChildCount() const {
+    return _gameObject ? static_cast<int>(_gameObject->_children.size()) : 0;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= GetChildCount()) {
+        Debug::LogError("Transform child out of bounds");
+        return nullptr;
+    }
+    return _gameObject->_children[index]->GetTransform();
+}
+
+int Transform::GetSiblingIndex() const {
+    auto* list = _gameObject ? _gameObject->OwnerList() : nullptr;
+    if (!list) return 0;
+    for (size_t i = 0; i < list->size(); ++i) {
+        if ((*list)[i].get() == _gameObject) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto* list = _gameObject ? _gameObject->OwnerList() : nullptr;
+    if (!list || list->empty()) return;
+    int from = GetSiblingIndex();
+    int last = static_cast<int>(list->size()) - 1;
+    // Out-of-range indices clamp to the ends, so "move to the end" may pass any large number.
+    int to = index < 0 ? 0 : (index > last ? last : index);
+    if (from == to) return;
+    std::unique_ptr<GameObject> self = std::move((*list)[from]);
+    list->erase(list->begin() + from);
+    list->insert(list->begin() + to, std::move(self));
+}
+
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int>::max());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* t = this;
+    while (!path.empty() && t) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty()) continue;
+        const Transform* next = nullptr;
+        for (const auto& child : t->_gameObject->_children) {
+            if (child->GetName() == part) {
+                next = child->GetTransform();
+                break;
+            }
+        }
+        t = next;
+    }
+    return const_cast<Transform*>(t);
+}
+
+}  // namespace engine

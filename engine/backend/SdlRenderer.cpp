@@ -1,0 +1,557 @@
+#include "engine/backend/SdlRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/backend/ImageCodec.h"
+#include "engine/backend/SdlSystem.h"
+#include "engine/backend/TextRasterizer.h"
+#include "engine/render/Font.h"
+#include "engine/render/RadialFill.h"
+#include "engine/render/RichText.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kEpsilon = 1e-3f;
+// Layouts of text that was not drawn for this many frames are forgotten once the cache is full.
+constexpr size_t kMaxLayouts = 512;
+constexpr uint64_t kLayoutMaxAge = 120;
+
+struct TextureEntry {
+    std::weak_ptr<Texture> owner;
+    SDL_Texture* texture = nullptr;
+    uint64_t version = 0;
+    int width = 0;
+    int height = 0;
+    bool failed = false;
+};
+
+struct SourceRect {
+    float x, y, width, height;
+};
+
+struct CachedLayout {
+    TextLayout layout;
+    float lineHeight = 0;
+    uint64_t lastUsed = 0;
+};
+
+SDL_Color ToSdl(Color c) {
+    return {Color32::ToByte(c.r), Color32::ToByte(c.g), Color32::ToByte(c.b), Color32::ToByte(c.a)};
+}
+
+float Dot(Vector2 p, Vector2 q) { return p.x * q.x + p.y * q.y; }
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;
+    Vector2 canvas;
+    bool present = false;
+
+    int outputWidth = 0;
+    int outputHeight = 0;
+    float scale = 1;
+    float offsetX = 0;
+    float offsetY = 0;
+
+    std::unordered_map<uint64_t, TextureEntry> textures;
+    std::vector<SDL_Rect> clips;
+    bool clipEmpty = false;
+
+    std::unique_ptr<TextRasterizer> text;
+    std::shared_ptr<Font> defaultFont;
+    std::unordered_map<uint64_t, std::shared_ptr<Font>> fontsInUse;
+    std::unordered_map<std::string, CachedLayout> layouts;
+    uint64_t frame = 0;
+    bool warnedNoFont = false;
+
+    void ReadOutputSize() {
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+        if (canvas.x <= 0 || canvas.y <= 0 || outputWidth <= 0 || outputHeight <= 0) {
+            scale = 1;
+            offsetX = offsetY = 0;
+            return;
+        }
+        scale = std::min(outputWidth / canvas.x, outputHeight / canvas.y);
+        offsetX = std::floor((outputWidth - canvas.x * scale) / 2);
+        offsetY = std::floor((outputHeight - canvas.y * scale) / 2);
+    }
+
+    Vector2 ToPixel(Vector2 p) const { return {offsetX + p.x * scale, offsetY + (canvas.y - p.y) * scale}; }
+
+    SDL_Rect CanvasPixels() const {
+        const int x0 = static_cast<int>(std::lround(offsetX));
+        const int y0 = static_cast<int>(std::lround(offsetY));
+        return {x0, y0, static_cast<int>(std::lround(offsetX + canvas.x * scale)) - x0,
+                static_cast<int>(std::lround(offsetY + canvas.y * scale)) - y0};
+    }
+
+    void ApplyClip() {
+        const SDL_Rect r = clips.empty() ? CanvasPixels() : clips.back();
+        clipEmpty = r.w <= 0 || r.h <= 0;
+        if (!clipEmpty) SDL_RenderSetClipRect(renderer, &r);
+    }
+
+    TextureEntry* Upload(const std::shared_ptr<Texture>& texture) {
+        TextureEntry& e = textures[texture->Id()];
+        if (e.version == texture->Version() && (e.texture || e.failed)) return e.failed ? nullptr : &e;
+        e.owner = texture;
+        e.version = texture->Version();
+        const Image* pixels = texture->ResidentPixels();
+        std::optional<Image> decoded;
+        if (!pixels) {
+            decoded = texture->ReadPixels();
+            if (!decoded) {
+                Debug::LogError("Texture " + texture->Name() + " cannot be decoded");
+                e.failed = true;
+                return nullptr;
+            }
+            pixels = &*decoded;
+        }
+        if (e.texture && (e.width != pixels->Width() || e.height != pixels->Height())) {
+            SDL_DestroyTexture(e.texture);
+            e.texture = nullptr;
+        }
+        if (!e.texture) {
+            e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                          pixels->Width(), pixels->Height());
+            if (!e.texture) {
+                Debug::LogError("Texture " + texture->Name() + " cannot be uploaded: " + SDL_GetError());
+                e.failed = true;
+                return nullptr;
+            }
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+            e.width = pixels->Width();
+            e.height = pixels->Height();
+        }
+        SDL_UpdateTexture(e.texture, nullptr, pixels->Data(), pixels->Pitch());
+        e.failed = false;
+        return &e;
+    }
+
+    // Draws the src part of a texture over a local rectangle mapped by `t`. `native` asks for an
+    // unscaled copy when the mapped size is within a pixel of the source size (crisp text).
+    void Quad(SDL_Texture* tex, int texW, int texH, SourceRect src, const Rect& local, const Transform2D& t,
+              Color color, bool native = false) {
+        if (clipEmpty || local.width == 0 || local.height == 0 || src.width <= 0 || src.height <= 0) return;
+        const Vector2 tl = ToPixel(t.Apply({local.x, local.y + local.height}));
+        const Vector2 tr = ToPixel(t.Apply({local.x + local.width, local.y + local.height}));
+        const Vector2 bl = ToPixel(t.Apply({local.x, local.y}));
+        const Vector2 u = tr - tl, v = bl - tl;
+        const SDL_Color c = ToSdl(color);
+        const SDL_Rect srcRect{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                               std::max(1, static_cast<int>(std::lround(src.x + src.width)) -
+                                               static_cast<int>(std::lround(src.x))),
+                               std::max(1, static_cast<int>(std::lround(src.y + src.height)) -
+                                               static_cast<int>(std::lround(src.y)))};
+
+        if (std::fabs(u.y) < kEpsilon && std::fabs(v.x) < kEpsilon) {
+            float x0 = tl.x, x1 = tr.x, y0 = tl.y, y1 = bl.y;
+            int flip = SDL_FLIP_NONE;
+            if (x1 < x0) std::swap(x0, x1), flip |= SDL_FLIP_HORIZONTAL;
+            if (y1 < y0) std::swap(y0, y1), flip |= SDL_FLIP_VERTICAL;
+            SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
+            dst.w = static_cast<int>(std::lround(x1)) - dst.x;
+            dst.h = static_cast<int>(std::lround(y1)) - dst.y;
+            if (native && std::abs(dst.w - srcRect.w) <= 1 && std::abs(dst.h - srcRect.h) <= 1) {
+                dst.w = srcRect.w;
+                dst.h = srcRect.h;
+            }
+            if (dst.w <= 0 || dst.h <= 0) return;
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            if (flip == SDL_FLIP_NONE) {
+                SDL_RenderCopy(renderer, tex, &srcRect, &dst);
+            } else {
+                SDL_RenderCopyEx(renderer, tex, &srcRect, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            }
+            return;
+        }
+
+        const float lu = std::sqrt(Dot(u, u)), lv = std::sqrt(Dot(v, v));
+        if (std::fabs(Dot(u, v)) <= kEpsilon * lu * lv) {
+            // A turned rectangle: a rotated copy samples better than triangles.
+            const Vector2 centre = tl + (u + v) * 0.5f;
+            const SDL_FRect dst{centre.x - lu / 2, centre.y - lv / 2, lu, lv};
+            const double angle = std::atan2(u.y, u.x) * 180.0 / std::numbers::pi;
+            const bool mirrored = u.x * v.y - u.y * v.x < 0;
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            SDL_RenderCopyExF(renderer, tex, &srcRect, &dst, angle, nullptr,
+                              mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            return;
+        }
+
+        const float iw = 1.0f / texW, ih = 1.0f / texH;
+        const Vector2 br = tl + u + v;
+        SDL_Vertex verts[4] = {
+            {{tl.x, tl.y}, c, {src.x * iw, src.y * ih}},
+            {{tr.x, tr.y}, c, {(src.x + src.width) * iw, src.y * ih}},
+            {{br.x, br.y}, c, {(src.x + src.width) * iw, (src.y + src.height) * ih}},
+            {{bl.x, bl.y}, c, {src.x * iw, (src.y + src.height) * ih}},
+        };
+        const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+        SDL_RenderGeometry(renderer, tex, verts, 4, indices, 6);
+    }
+
+    void Sliced(const TextureEntry& e, SourceRect src, const SpriteBorder& border, const SpriteDraw& d) {
+        const Rect& r = d.rect;
+        float left = border.left * d.borderScale, right = border.right * d.borderScale;
+        float bottom = border.bottom * d.borderScale, top = border.top * d.borderScale;
+        const float w = std::fabs(r.width), h = std::fabs(r.height);
+        if (left + right > w && left + right > 0) {
+            const float k = w / (left + right);
+            left *= k;
+            right *= k;
+        }
+        if (bottom + top > h && bottom + top > 0) {
+            const float k = h / (bottom + top);
+            bottom *= k;
+            top *= k;
+        }
+        const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+        const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
+        const float sx[4] = {src.x, src.x + border.left, src.x + src.width - border.right, src.x + src.width};
+        const float sy[4] = {src.y, src.y + border.top, src.y + src.height - border.bottom, src.y + src.height};
+        for (int row = 0; row < 3; ++row) {
+            for (int col = 0; col < 3; ++col) {
+                const Rect piece{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+                // Local rows count up from the bottom; texture rows count down from the top.
+                const int srow = 2 - row;
+                const SourceRect s{sx[col], sy[srow], sx[col + 1] - sx[col], sy[srow + 1] - sy[srow]};
+                Quad(e.texture, e.width, e.height, s, piece, d.transform, d.color);
+            }
+        }
+    }
+
+    void Radial(const TextureEntry& e, SourceRect src, const SpriteDraw& d) {
+        if (clipEmpty) return;
+        const std::vector<Vector2> fan = RadialFill::Fan(d.fillAmount, d.fillClockwise);
+        if (fan.size() < 3) return;
+        const SDL_Color c = ToSdl(d.color);
+        const float iw = 1.0f / e.width, ih = 1.0f / e.height;
+        std::vector<SDL_Vertex> verts;
+        verts.reserve(fan.size());
+        for (const Vector2& p : fan) {
+            const Vector2 pixel = ToPixel(d.transform.Apply({d.rect.x + p.x * d.rect.width, d.rect.y + p.y * d.rect.height}));
+            verts.push_back({{pixel.x, pixel.y},
+                             c,
+                             {(src.x + p.x * src.width) * iw, (src.y + (1 - p.y) * src.height) * ih}});
+        }
+        std::vector<int> indices;
+        for (size_t k = 1; k + 1 < fan.size(); ++k) {
+            indices.insert(indices.end(), {0, static_cast<int>(k), static_cast<int>(k + 1)});
+        }
+        SDL_SetTextureColorMod(e.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(e.texture, 255);
+        SDL_RenderGeometry(renderer, e.texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+
+    const Font* ResolveFont(const TextDraw& d) {
+        const std::shared_ptr<Font>& font = d.font ? d.font : defaultFont;
+        if (!font) {
+            if (!warnedNoFont) Debug::LogError("Text cannot be drawn: no font is set");
+            warnedNoFont = true;
+            return nullptr;
+        }
+        fontsInUse.emplace(font->Id(), font);
+        if (font->bold) fontsInUse.emplace(font->bold->Id(), font->bold);
+        return font.get();
+    }
+
+    static int LayoutPixels(float fontSize) { return std::max(1, static_cast<int>(std::lround(fontSize))); }
+
+    // The layout of d's text at fontSize, in local units.
+    const CachedLayout& Layout(const Font& font, const TextDraw& d, float fontSize) {
+        const int px = LayoutPixels(fontSize);
+        const float wrapWidth = d.wrap ? std::max(d.rect.width, 0.0f) : 0.0f;
+        const Color32 c = Color32::From(d.color);
+        std::string key = std::to_string(font.Id()) + '|' + std::to_string(fontSize) + '|' +
+                          std::to_string(wrapWidth) + '|' + std::to_string(d.lineSpacing) + '|' +
+                          (d.richText ? 'r' : 'p') + (d.style == FontStyle::Bold ? 'b' : 'n') + '|' +
+                          std::to_string(c.r) + ',' + std::to_string(c.g) + ',' + std::to_string(c.b) + ',' +
+                          std::to_string(c.a) + '|' + d.text;
+        auto it = layouts.find(key);
+        if (it == layouts.end()) {
+            const bool bold = d.style == FontStyle::Bold;
+            std::vector<TextRun> runs = d.richText ? RichText::Parse(d.text, d.color, bold)
+                                                   : std::vector<TextRun>{{d.text, d.color, bold}};
+            const float k = fontSize / static_cast<float>(px);
+            auto measure = [&](std::string_view s, bool b) { return text->Measure(font, px, b, s) * k; };
+            CachedLayout entry{TextLayout::Build(runs, measure, wrapWidth),
+                               text->LineSkip(font, px, bold) * k * d.lineSpacing, frame};
+            it = layouts.emplace(std::move(key), std::move(entry)).first;
+        }
+        it->second.lastUsed = frame;
+        return it->second;
+    }
+
+    float Fitted(const Font& font, const TextDraw& d) {
+        if (!d.bestFit) return d.fontSize;
+        const float minSize = std::min(d.minFontSize, d.fontSize);
+        for (float size = d.fontSize; size > minSize; size = std::max(minSize, std::floor(size - 1))) {
+            const CachedLayout& l = Layout(font, d, size);
+            if (l.layout.Width() <= d.rect.width + 0.5f &&
+                l.lineHeight * l.layout.Lines().size() <= d.rect.height + 0.5f) {
+                return size;
+            }
+        }
+        return minSize;
+    }
+
+    void TrimCaches() {
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (it->second.owner.expired()) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = fontsInUse.begin(); it != fontsInUse.end();) {
+            if (it->second.use_count() == 1) {
+                text->Forget(it->first);
+                for (auto l = layouts.begin(); l != layouts.end();) {
+                    l = l->first.starts_with(std::to_string(it->first) + '|') ? layouts.erase(l) : std::next(l);
+                }
+                it = fontsInUse.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (layouts.size() > kMaxLayouts) {
+            for (auto it = layouts.begin(); it != layouts.end();) {
+                it = frame - it->second.lastUsed > kLayoutMaxAge ? layouts.erase(it) : std::next(it);
+            }
+        }
+        text->Trim();
+    }
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Vector2 canvasSize, bool present,
+                         std::unique_ptr<SdlSystem> sdl)
+    : _sdl(std::move(sdl)), _impl(std::make_unique<Impl>()) {
+    _impl->renderer = renderer;
+    _impl->target = target;
+    _impl->canvas = canvasSize;
+    _impl->present = present;
+    _impl->text = std::make_unique<TextRasterizer>(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    _impl->ReadOutputSize();
+    _impl->ApplyClip();
+}
+
+SdlRenderer::~SdlRenderer() {
+    _impl->text.reset();
+    for (auto& [id, e] : _impl->textures) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    }
+    SDL_DestroyRenderer(_impl->renderer);
+    if (_impl->target) SDL_FreeSurface(_impl->target);
+    _impl.reset();
+}
+
+Vector2 SdlRenderer::CanvasSize() const { return _impl->canvas; }
+
+float SdlRenderer::PixelScale() const { return _impl->scale; }
+
+void SdlRenderer::UpdateOutputSize() { _impl->ReadOutputSize(); }
+
+Vector2 SdlRenderer::PixelToCanvas(Vector2 pixel) const {
+    const float s = _impl->scale > 0 ? _impl->scale : 1;
+    return {(pixel.x - _impl->offsetX) / s, _impl->canvas.y - (pixel.y - _impl->offsetY) / s};
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    Impl& m = *_impl;
+    ++m.frame;
+    m.ReadOutputSize();
+    m.clips.clear();
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, c.a);
+    const SDL_Rect area = m.CanvasPixels();
+    SDL_RenderFillRect(m.renderer, &area);
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    m.ApplyClip();
+}
+
+void SdlRenderer::EndFrame() {
+    if (_impl->present) SDL_RenderPresent(_impl->renderer);
+    _impl->TrimCaches();
+}
+
+void SdlRenderer::DrawSprite(const SpriteDraw& d) {
+    Impl& m = *_impl;
+    if (!d.sprite || !d.sprite->texture || d.color.a <= 0 || m.clipEmpty) return;
+    TextureEntry* e = m.Upload(d.sprite->texture);
+    if (!e) return;
+    const PixelRect& tr = d.sprite->textureRect.Empty() ? PixelRect{0, 0, e->width, e->height} : d.sprite->textureRect;
+    SourceRect src{static_cast<float>(tr.x), static_cast<float>(tr.y), static_cast<float>(tr.width),
+                   static_cast<float>(tr.height)};
+    switch (d.type) {
+        case ImageType::Simple:
+            m.Quad(e->texture, e->width, e->height, src, d.rect, d.transform, d.color);
+            break;
+        case ImageType::Sliced:
+            if (d.sprite->border.IsZero()) {
+                m.Quad(e->texture, e->width, e->height, src, d.rect, d.transform, d.color);
+            } else {
+                m.Sliced(*e, src, d.sprite->border, d);
+            }
+            break;
+        case ImageType::Filled: {
+            const float amount = Clamp01(d.fillAmount);
+            if (amount <= 0) break;
+            if (d.fillMethod == FillMethod::Radial360) {
+                m.Radial(*e, src, d);
+            } else if (d.fillMethod == FillMethod::Horizontal) {
+                Rect r = d.rect;
+                r.width *= amount;
+                src.width *= amount;
+                m.Quad(e->texture, e->width, e->height, src, r, d.transform, d.color);
+            } else {
+                Rect r = d.rect;
+                r.height *= amount;
+                src.y += src.height * (1 - amount);
+                src.height *= amount;
+                m.Quad(e->texture, e->width, e->height, src, r, d.transform, d.color);
+            }
+            break;
+        }
+    }
+}
+
+void SdlRenderer::DrawText(const TextDraw& d) {
+    Impl& m = *_impl;
+    if (d.text.empty() || d.color.a <= 0 || m.clipEmpty) return;
+    const Font* font = m.ResolveFont(d);
+    if (!font) return;
+    const float fontSize = m.Fitted(*font, d);
+    if (fontSize <= 0) return;
+    const CachedLayout& cached = m.Layout(*font, d, fontSize);
+    const auto& lines = cached.layout.Lines();
+    const float blockHeight = cached.lineHeight * static_cast<float>(lines.size());
+
+    const int anchor = static_cast<int>(d.alignment);
+    const int column = anchor % 3, row = anchor / 3;
+    float top = d.rect.y + d.rect.height;
+    if (row == 1) top = d.rect.y + d.rect.height / 2 + blockHeight / 2;
+    if (row == 2) top = d.rect.y + blockHeight;
+
+    const float axisScale = std::max(std::hypot(d.transform.a, d.transform.b), std::hypot(d.transform.c, d.transform.d));
+    const int rasterPx = std::max(1, static_cast<int>(std::lround(fontSize * axisScale * m.scale)));
+    const float unitsPerRasterPixel = fontSize / static_cast<float>(rasterPx);
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TextLayout::Line& line = lines[i];
+        float x = d.rect.x;
+        if (column == 1) x += (d.rect.width - line.width) / 2;
+        if (column == 2) x += d.rect.width - line.width;
+        const float lineTop = top - cached.lineHeight * static_cast<float>(i);
+        for (const TextLayout::Run& run : line.runs) {
+            if (run.text.find_first_not_of(' ') == std::string::npos) continue;
+            const TextRasterizer::RunTexture tex = m.text->Rasterize(*font, rasterPx, run.bold, run.text);
+            if (!tex.texture) continue;
+            const float w = tex.width * unitsPerRasterPixel, h = tex.height * unitsPerRasterPixel;
+            const float y = lineTop - (cached.lineHeight - h) / 2 - h;
+            // Whole output pixels keep glyphs sharp when nothing scales or turns the text.
+            Rect local{x + run.x, y, w, h};
+            if (d.transform.b == 0 && d.transform.c == 0) {
+                const Vector2 p = m.ToPixel(d.transform.Apply({local.x, local.y + local.height}));
+                const Vector2 snapped{std::round(p.x), std::round(p.y)};
+                const float sx = d.transform.a * m.scale, sy = d.transform.d * m.scale;
+                if (sx != 0 && sy != 0) {
+                    local.x += (snapped.x - p.x) / sx;
+                    local.y -= (snapped.y - p.y) / sy;
+                }
+            }
+            m.Quad(tex.texture, tex.width, tex.height,
+                   {0, 0, static_cast<float>(tex.width), static_cast<float>(tex.height)}, local, d.transform,
+                   run.color, true);
+        }
+    }
+}
+
+Vector2 SdlRenderer::MeasureText(const TextDraw& d) {
+    Impl& m = *_impl;
+    if (d.text.empty()) return {};
+    const Font* font = m.ResolveFont(d);
+    if (!font) return {};
+    const CachedLayout& cached = m.Layout(*font, d, m.Fitted(*font, d));
+    return {cached.layout.Width(), cached.lineHeight * static_cast<float>(cached.layout.Lines().size())};
+}
+
+float SdlRenderer::FittedFontSize(const TextDraw& d) {
+    const Font* font = _impl->ResolveFont(d);
+    return font ? _impl->Fitted(*font, d) : d.fontSize;
+}
+
+void SdlRenderer::PushClip(const Rect& r) {
+    Impl& m = *_impl;
+    const Vector2 tl = m.ToPixel({r.x, r.y + r.height}), br = m.ToPixel({r.x + r.width, r.y});
+    SDL_Rect pixels{static_cast<int>(std::lround(std::min(tl.x, br.x))),
+                    static_cast<int>(std::lround(std::min(tl.y, br.y))), 0, 0};
+    pixels.w = static_cast<int>(std::lround(std::max(tl.x, br.x))) - pixels.x;
+    pixels.h = static_cast<int>(std::lround(std::max(tl.y, br.y))) - pixels.y;
+    const SDL_Rect outer = m.clips.empty() ? m.CanvasPixels() : m.clips.back();
+    SDL_Rect inner{};
+    if (!SDL_IntersectRect(&outer, &pixels, &inner)) inner = {0, 0, 0, 0};
+    m.clips.push_back(inner);
+    m.ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    if (_impl->clips.empty()) {
+        Debug::LogWarning("PopClip without a matching PushClip");
+        return;
+    }
+    _impl->clips.pop_back();
+    _impl->ApplyClip();
+}
+
+void SdlRenderer::SetDefaultFont(std::shared_ptr<Font> font) {
+    _impl->defaultFont = std::move(font);
+    _impl->warnedNoFont = false;
+}
+
+std::optional<Image> SdlRenderer::ReadPixels() {
+    Impl& m = *_impl;
+    if (m.outputWidth <= 0 || m.outputHeight <= 0) return std::nullopt;
+    Image image(m.outputWidth, m.outputHeight);
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    const int rc = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch());
+    m.ApplyClip();
+    if (rc != 0) {
+        Debug::LogError(std::string("Cannot read the rendered pixels: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    return image;
+}
+
+bool SdlRenderer::SavePNG(const std::filesystem::path& path) {
+    auto pixels = ReadPixels();
+    return pixels && ImageCodec::SavePNG(*pixels, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/backend/WindowEvents.h"
+#include "engine/render/IRenderer.h"
+
+namespace engine {
+
+
+struct WindowOptions {
+    std::string title = "Quadrace";
+    /// Window size in screen points.
+    int width = 540;
+    int height = 960;
+    /// Canvas width in canvas units; the height follows the window's initial aspect ratio. Later
+    /// resizing keeps the canvas and letterboxes it.
+    float canvasWidth = 1080;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+/// A desktop window that shows the canvas, scaled to fit and centred, sharp on high-density screens,
+/// and turns mouse and window events into canvas pointer and application events.
+class WindowBackend {
+public:
+    /// Nothing (logged) when no window can be opened.
+    static std::unique_ptr<WindowBackend> Create(const WindowOptions& options = {});
+    ~WindowBackend();
+    WindowBackend(const WindowBackend&) = delete;
+    WindowBackend& operator=(const WindowBackend&) = delete;
+
+    IRenderer& Renderer();
+    /// Collects the events that arrived since the last call.
+    WindowEvents PollEvents();
+    /// Canvas position of a point in window coordinates (screen points, origin top-left).
+    Vector2 WindowToCanvas(Vector2 windowPoint) const;
+    /// Size of the window's drawable area in output pixels.
+    Vector2 OutputSize() const;
+    void SetTitle(const std::string& title);
+
+private:
+    WindowBackend() = default;
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "match/rules/CellId.h"
+
+/// One reward group: the outer cells on which a single reward token may lie.
+struct RewardGroup {
+    std::array<CellId, 4> cells{};
+    int8_t count = 0;
+};
+
+/// The board: a 52-cell outer track shared by all seats and a six-cell home column per seat,
+/// the mapping of a seat's step count onto cells, the special cells and the reward groups.
+/// Safe cells are the four start cells, the four star cells (eight cells after each start)
+/// and every home-column cell, which no other seat can reach.
+class BoardModel {
+public:
+    static constexpr int kSeatCount = 4;
+    static constexpr int kOuterCellCount = 52;
+    static constexpr int kCellCount = 2 * kOuterCellCount;
+    static constexpr int kStepsPerSeat = 13;
+    static constexpr int kLastOuterStep = 50;
+    static constexpr int kStopStep = 51;
+    static constexpr int kEndStep = 56;
+    static constexpr int kStarOffset = 8;
+    static constexpr int kRewardGroupSize = 4;
+    static constexpr int kRewardGroupCount = 12;
+
+    static constexpr CellId OuterCell(int key) { return static_cast<CellId>(Mod52(key)); }
+    static constexpr CellId HomeColumnCell(int key) {
+        return static_cast<CellId>(kOuterCellCount + Mod52(key));
+    }
+    static constexpr bool IsOuter(CellId cell) { return cell >= 0 && cell < kOuterCellCount; }
+    static constexpr bool IsHomeColumn(CellId cell) { return cell >= kOuterCellCount && cell < kCellCount; }
+    /// The cell's key in its own table (`gridIndex`); -1 for no cell.
+    static constexpr int GridIndex(CellId cell) { return cell < 0 ? -1 : cell % kOuterCellCount; }
+
+    /// 13 × seat: the outer key of the seat's start cell.
+    static constexpr int DefaultStep(int seat) { return kStepsPerSeat * seat; }
+    static constexpr CellId StartCell(int seat) { return OuterCell(DefaultStep(seat)); }
+    /// The first home-column cell of the seat, which shows the closed-column marker.
+    static constexpr CellId StopCell(int seat) { return HomeColumnCell(DefaultStep(seat) + kStopStep); }
+    static constexpr CellId EndCell(int seat) { return HomeColumnCell(DefaultStep(seat) + kEndStep); }
+
+    /// The cell of step 0 to 56 of a seat: steps up to 50 on the outer track, 51 to 56 in the home column.
+    static constexpr CellId StepCell(int seat, int step) {
+        return step <= kLastOuterStep ? OuterCell(DefaultStep(seat) + step)
+                                      : HomeColumnCell(DefaultStep(seat) + step);
+    }
+    /// The step after `step` during a move; with the home column closed the count wraps at 52,
+    /// so the token goes on around the outer track.
+    static constexpr int NextMoveStep(int step, bool isStop) {
+        return isStop ? (step + 1) % kOuterCellCount : step + 1;
+    }
+    /// The cell a moving token stands on at `step`; a closed home column keeps it on the outer track.
+    static constexpr CellId MoveStepCell(int seat, int step, bool isStop) {
+        return isStop ? OuterCell(DefaultStep(seat) + step) : StepCell(seat, step);
+    }
+    /// Planning target `stepCount` steps ahead of `curStep`, blind to a closed home column
+    /// (a token at home plans from its start cell as step 0).
+    static constexpr CellId TestMoveTargetCell(int seat, int curStep, int stepCount) {
+        return StepCell(seat, curStep + stepCount);
+    }
+    /// The cells a move hops through, the last one being where it ends; returns how many were written.
+    static int HopPath(int seat, int fromStep, int steps, bool isStop, CellId* out);
+    /// The step a move of `steps` from `fromStep` ends on.
+    static constexpr int MoveTargetStep(int fromStep, int steps, bool isStop) {
+        for (int i = 0; i < steps; ++i) fromStep = NextMoveStep(fromStep, isStop);
+        return fromStep;
+    }
+
+    /// Safe cell (`isHomeBase`): a token landing here captures nobody.
+    static constexpr bool IsHomeBase(CellId cell) { return InRange(cell) && kTables.homeBase[cell]; }
+    /// Star cell (`isStar`): never receives a reward token.
+    static constexpr bool IsStar(CellId cell) { return InRange(cell) && kTables.star[cell]; }
+    /// The last cell of a home column (`isEnd`).
+    static constexpr bool IsEnd(CellId cell) { return InRange(cell) && kTables.end[cell]; }
+    /// The reward group of the cell (`TokenIndex`), or -1.
+    static constexpr int TokenIndex(CellId cell) { return InRange(cell) ? kTables.tokenIndex[cell] : -1; }
+    static constexpr const RewardGroup& Group(int index) { return kTables.groups[index]; }
+
+private:
+    struct Tables {
+        std::array<bool, kCellCount> homeBase{};
+        std::array<bool, kCellCount> star{};
+        std::array<bool, kCellCount> end{};
+        std::array<int8_t, kCellCount> tokenIndex{};
+        std::array<RewardGroup, kRewardGroupCount> groups{};
+    };
+
+    static constexpr int Mod52(int key) { return ((key % kOuterCellCount) + kOuterCellCount) % kOuterCellCount; }
+    static constexpr bool InRange(CellId cell) { return cell >= 0 && cell < kCellCount; }
+    static constexpr Tables Build();
+
+    static const Tables kTables;
+};
+
+constexpr BoardModel::Tables BoardModel::Build() {
+    Tables t{};
+    for (int cell = 0; cell < kCellCount; ++cell) t.tokenIndex[cell] = -1;
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        t.homeBase[StartCell(seat)] = true;
+        const CellId star = OuterCell(DefaultStep(seat) + kStarOffset);
+        t.homeBase[star] = true;
+        t.star[star] = true;
+        for (int step = kStopStep; step <= kEndStep; ++step) t.homeBase[StepCell(seat, step)] = true;
+        t.end[EndCell(seat)] = true;
+    }
+    // Groups of four consecutive keys, start cells skipped; star cells count towards the four
+    // but join no group. The last outer key before seat 0's start belongs to no group.
+    int counted = 0;
+    int groupCount = 0;
+    for (int key = 0; key <= kOuterCellCount - 2; ++key) {
+        if (key % kStepsPerSeat == 0) continue;
+        if (counted % kRewardGroupSize == 0) ++groupCount;
+        if (!t.star[key]) {
+            RewardGroup& g = t.groups[groupCount - 1];
+            t.tokenIndex[key] = static_cast<int8_t>(groupCount - 1);
+            g.cells[g.count++] = static_cast<CellId>(key);
+        }
+        ++counted;
+    }
+    return t;
+}
+
+inline constexpr BoardModel::Tables BoardModel::kTables = BoardModel::Build();

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+/// The four game modes, one button each on the home screen.
+enum class MatchMode { Online_Classic, Online_Quick, Computer_Classic, Computer_Rush };
+
+inline constexpr MatchMode kAllMatchModes[] = {MatchMode::Online_Classic, MatchMode::Online_Quick,
+                                               MatchMode::Computer_Classic, MatchMode::Computer_Rush};
+
+constexpr std::string_view MatchModeName(MatchMode mode) {
+    switch (mode) {
+        case MatchMode::Online_Classic: return "Online_Classic";
+        case MatchMode::Online_Quick: return "Online_Quick";
+        case MatchMode::Computer_Classic: return "Computer_Classic";
+        case MatchMode::Computer_Rush: return "Computer_Rush";
+    }
+    return "";
+}
+
+/// The analytics event the mode's button sends (the rush mode's differs from its name).
+constexpr std::string_view MatchModeEventName(MatchMode mode) {
+    return mode == MatchMode::Computer_Rush ? "Computer_RushB" : MatchModeName(mode);
+}
+
+constexpr bool IsComputerMode(MatchMode mode) {
+    return mode == MatchMode::Computer_Classic || mode == MatchMode::Computer_Rush;
+}
+
+constexpr bool IsClassicMode(MatchMode mode) {
+    return mode == MatchMode::Online_Classic || mode == MatchMode::Computer_Classic;
+}
+
+/// Whether the mode screen opens with force-open.
+constexpr bool IsForceOpenMode(MatchMode mode) { return mode == MatchMode::Online_Classic; }
+
+constexpr std::optional<MatchMode> MatchModeFromName(std::string_view name) {
+    for (MatchMode mode : kAllMatchModes)
+        if (MatchModeName(mode) == name) return mode;
+    return std::nullopt;
+}
+
+/// The rules page of the tutorial screen for a rule set.
+constexpr std::string_view TutorialPageName(bool isClassicMode) {
+    return isClassicMode ? "View_Classic" : "View_Quick";
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "match/rules/IndexList.h"
+
+/// How a match ended, as the result screen needs it.
+struct MatchResult {
+    bool isComputerMode = false;
+    /// Seat 0 ranked first.
+    bool isWin = false;
+    /// Seat 0's place, 1 = first.
+    int rank = 0;
+    /// Seats at the start of the match.
+    int playerCount = 0;
+    /// The seats still in play at the end, first to last.
+    SeatList ColorRankNameList;
+    /// Seat 0 was removed for idling and ranks last.
+    bool isTimeOutLoss = false;
+
+    bool operator==(const MatchResult&) const = default;
+};

@@ -1,0 +1,33 @@
+#include "player/DataStore.h"
+
+#include "engine/Platform.h"
+#include "player/DS_Android.h"
+#include "shell/MyLog.h"
+
+using Framework::DebugColorType;
+using Framework::MyLog;
+
+IDataStore& DataStore::Backend() {
+    if (!dsImpl) dsImpl = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
+    return *dsImpl;
+}
+
+void DataStore::SetDataStore(std::unique_ptr<IDataStore> impl) {
+    dsImpl = std::move(impl);
+}
+
+bool DataStore::IsFileExist(const std::string& key) {
+    return Backend().IsFileExist(key);
+}
+
+bool DataStore::WriteText(const std::string& key, std::string_view json, std::string_view typeName) {
+    if (!Backend().Write(key, json)) return false;
+    MyLog::LogColor("Write Json is Done key:" + key + " value:" + std::string(typeName),
+                    DebugColorType::Pink);
+    return true;
+}
+
+void DataStore::ReportUnparsable(const std::string& key, const std::string& message) {
+    MyLog::LogError("Json Deserialization exception:" + message);
+    Backend().MoveAside(key, "its JSON text does not fit the record");
+}

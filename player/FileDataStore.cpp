@@ -1,0 +1,91 @@
+#include "player/FileDataStore.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "engine/LocalClock.h"
+#include "player/EncryptTool.h"
+#include "player/IOTool.h"
+#include "shell/GameConst.h"
+#include "shell/MyLog.h"
+
+using Framework::MyLog;
+
+namespace fs = std::filesystem;
+
+FileDataStore::FileDataStore(fs::path directory, bool skipWhenPathEmpty)
+    : path(std::move(directory)), _skipWhenPathEmpty(skipWhenPathEmpty) {}
+
+fs::path FileDataStore::FilePath(const std::string& key) const {
+    return path / (key + std::string(Framework::GameConst::EXTEND_NAME));
+}
+
+bool FileDataStore::IsFileExist(const std::string& key) {
+    return IOTool::FileExists(FilePath(key));
+}
+
+std::optional<std::string> FileDataStore::Read(const std::string& key) {
+    const fs::path file = FilePath(key);
+    if (!IOTool::FileExists(file)) return std::nullopt;
+    std::optional<std::string> content = IOTool::ReadFile(file, kMaxFileBytes);
+    if (!content) {
+        MoveAside(key, "it cannot be read or is too large");
+        return std::nullopt;
+    }
+    std::string plain;
+    const EncryptTool::DecryptStatus status = EncryptTool::TryDecrypt(*content, plain);
+    if (status == EncryptTool::DecryptStatus::NoKey) {
+        // The file is not at fault: leave it where it is for a build with a usable key.
+        MyLog::LogError("Save " + file.filename().string() + " not read: no usable save key");
+        return std::nullopt;
+    }
+    if (status != EncryptTool::DecryptStatus::Ok) {
+        MoveAside(key, "its content " + std::string(EncryptTool::StatusText(status)));
+        return std::nullopt;
+    }
+    return plain;
+}
+
+bool FileDataStore::Write(const std::string& key, std::string_view value) {
+    const fs::path file = FilePath(key);
+    if (_skipWhenPathEmpty && file.empty()) return false;
+    IOTool::CheckAndCreateFloder(path);
+    std::optional<std::string> encrypted = EncryptTool::Encrypt(value);
+    if (!encrypted) {
+        MyLog::LogError("Save " + file.filename().string() + " not written: no usable save key");
+        return false;
+    }
+    const fs::path temp = IOTool::TempPathFor(file);
+    if (!IOTool::WriteAndFlush(temp, *encrypted) || !Commit(temp, file)) {
+        std::error_code ec;
+        fs::remove(temp, ec);
+        MyLog::LogError("Save " + file.filename().string() + " not written; the previous save is kept");
+        return false;
+    }
+    return true;
+}
+
+bool FileDataStore::Commit(const fs::path& temp, const fs::path& file) {
+    return IOTool::Rename(temp, file);
+}
+
+void FileDataStore::MoveAside(const std::string& key, std::string_view reason) {
+    const fs::path file = FilePath(key);
+    const engine::LocalDateTime now = engine::GetLocalClock().Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    fs::path target = file;
+    target += ".unreadable-" + std::string(stamp);
+    for (int n = 2; IOTool::FileExists(target) || IOTool::PathExists(target); ++n) {
+        target = file;
+        target += ".unreadable-" + std::string(stamp) + "-" + std::to_string(n);
+    }
+    if (!IOTool::Rename(file, target)) {
+        MyLog::LogError("Save " + file.filename().string() + " cannot be used (" + std::string(reason) +
+                        ") and could not be moved aside");
+        return;
+    }
+    MyLog::LogError("Save " + file.filename().string() + " cannot be used (" + std::string(reason) +
+                    "); kept as " + target.filename().string() + ", starting afresh");
+}

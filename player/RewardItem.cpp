@@ -1,0 +1,21 @@
+#include "player/RewardItem.h"
+
+#include "config/ConfigHelper.h"
+#include "engine/Platform.h"
+
+void RewardItem::SetData(const ItemInfo& itemInfo, bool showAddMark) {
+    SetData(itemInfo.itemType, static_cast<float>(itemInfo.itemNum), showAddMark);
+}
+
+void RewardItem::SetData(ItemType itemType, float itemNum, bool showAddMark) {
+    const VekConfig::ItemDefine* row = ConfigHelper::tableConfig().GetItemByItemType(itemType);
+    iconPath = row ? row->Icon : std::string();
+    numText = FormatAmount(itemType, itemNum, showAddMark);
+}
+
+std::string RewardItem::FormatAmount(ItemType itemType, float itemNum, bool showAddMark) {
+    const std::string amount = itemType == ItemType::Cash ? engine::Platform::FormatNumber(
+                                                                static_cast<double>(itemNum) / 100.0, "N2")
+                                                          : engine::Platform::FormatNumber(itemNum, "N0");
+    return showAddMark ? "+" + amount : amount;
+}

@@ -1,0 +1,5 @@
+#include "sdk/KelmorEvents.h"
+
+#include "sdk/KelmorReceiverObject.h"
+
+void KelmorEvents::Awake() { KeepAsKelmorReceiver(GetGameObject(), kObjectName); }

@@ -1,0 +1,4 @@
+package com.kelmor.sdk;
+
+/** The SDK's prize kinds. */
+public enum RewardType { Cash, Coin, Life, Piece, Card, Null }

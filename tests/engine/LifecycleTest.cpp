@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "engine/ObjectLifetime.h"
+#include "tests/engine/EngineTestSupport.h"
+
+using engine::Application;
+using engine::GameObject;
+using engine::Object;
+using engine::ObjectRef;
+using enginetest::Probe;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class LifecycleTest : public enginetest::EngineTest {
+  protected:
+    Lines log;
+};
+
+TEST_F(LifecycleTest, ActivationWakesParentsBeforeChildrenAndComponentsInOrder) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child", parent->GetTransform());
+    GameObject* hidden = GameObject::Create("hidden", parent->GetTransform());
+    hidden->SetActive(false);
+    parent->AddComponent<Probe>(&log, "p1");
+    parent->AddComponent<Probe>(&log, "p2");
+    child->AddComponent<Probe>(&log, "c");
+    hidden->AddComponent<Probe>(&log, "h");
+    EXPECT_TRUE(log.empty()) << "nothing wakes on an inactive object";
+
+    parent->SetActive(true);
+    EXPECT_EQ(log, (Lines{"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "c.Awake", "c.OnEnable"}));
+    EXPECT_FALSE(hidden->ActiveInHierarchy());
+    EXPECT_TRUE(hidden->GetTransform()->GetParent() == parent->GetTransform());
+
+    log.clear();
+    parent->SetActive(false);
+    EXPECT_EQ(log, (Lines{"p1.OnDisable", "p2.OnDisable", "c.OnDisable"}));
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+
+    log.clear();
+    parent->SetActive(true);
+    EXPECT_EQ(log, (Lines{"p1.OnEnable", "p2.OnEnable", "c.OnEnable"})) << "Awake runs only once";
+
+    log.clear();
+    hidden->SetActive(true);
+    EXPECT_EQ(log, (Lines{"h.Awake", "h.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstUpdateAndOnlyWhileEnabled) {
+    GameObject* obj = GameObject::Create("obj");
+    Probe* a = obj->AddComponent<Probe>(&log, "a");
+    Probe* b = obj->AddComponent<Probe>(&log, "b");
+    b->SetEnabled(false);
+    EXPECT_EQ(log, (Lines{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "b.OnDisable"}));
+
+    log.clear();
+    Application::Instance().RunFrames(2);
+    EXPECT_EQ(log, (Lines{"a.Start", "a.Update", "a.Update"}));
+
+    log.clear();
+    b->SetEnabled(true);
+    Application::Instance().RunFrames(1);
+    EXPECT_EQ(log, (Lines{"b.OnEnable", "b.Start", "a.Update", "b.Update"}))
+        << "Starts of a frame precede its Updates";
+    EXPECT_EQ(a->updates, 3);
+
+    log.clear();
+    obj->SetActive(false);
+    obj->SetActive(true);
+    Application::Instance().RunFrames(1);
+    EXPECT_EQ(log, (Lines{"a.OnDisable", "b.OnDisable", "a.OnEnable", "b.OnEnable", "a.Update", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
+    GameObject* obj = GameObject::Create("obj");
+    Probe* spawner = obj->AddComponent<Probe>(&log, "s");
+    spawner->onUpdate = [&](Probe& self) {
+        if (self.updates == 1) self.GetGameObject()->AddComponent<Probe>(&log, "n");
+    };
+    Application::Instance().RunFrames(1);
+    EXPECT_EQ(log, (Lines{"s.Awake", "s.OnEnable", "s.Start", "s.Update", "n.Awake", "n.OnEnable"}));
+    log.clear();
+    Application::Instance().RunFrames(1);
+    EXPECT_EQ(log, (Lines{"n.Start", "s.Update", "n.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndRunsOnDestroyOnce) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", root->GetTransform());
+    root->AddComponent<Probe>(&log, "r");
+    child->AddComponent<Probe>(&log, "c");
+    GameObject* killer = GameObject::Create("killer");
+    Probe* k = killer->AddComponent<Probe>(&log, "k");
+    ObjectRef rootRef(root), childRef(child);
+    std::vector<uint64_t> reported;
+    int listener = engine::ObjectLifetime::AddDestroyListener(
+        [&](const Object* o) { reported.push_back(o->GetInstanceID()); });
+    const uint64_t rootId = root->GetInstanceID(), childId = child->GetInstanceID();
+
+    bool stillThere = false;
+    k->onUpdate = [&](Probe& self) {
+        if (self.updates != 1) return;
+        Object::Destroy(root);
+        Object::Destroy(root);
+        stillThere = rootRef.IsAlive() && GameObject::Find("root/child") == child && root->IsDestroying();
+    };
+    Application::Instance().RunFrames(1);
+    engine::ObjectLifetime::RemoveListener(listener);
+
+    EXPECT_TRUE(stillThere);
+    EXPECT_FALSE(rootRef.IsAlive());
+    EXPECT_FALSE(childRef.IsAlive());
+    EXPECT_EQ(GameObject::Find("root"), nullptr);
+    Lines expected{"r.OnDisable", "c.OnDisable", "c.OnDestroy", "r.OnDestroy"};
+    Lines tail(log.end() - 4, log.end());
+    EXPECT_EQ(tail, expected) << "disable down the tree, then destroy children first";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "r.OnDestroy"), 1);
+    // Every component and object of the tree is reported, the child's first.
+    ASSERT_EQ(reported.size(), 4u);
+    EXPECT_EQ(reported[1], childId);
+    EXPECT_EQ(reported[3], rootId);
+}
+
+TEST_F(LifecycleTest, NeverWokenComponentGetsNoOnDestroyAndComponentsCanBeDestroyedAlone) {
+    GameObject* sleeping = GameObject::Create("sleeping");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Probe>(&log, "z");
+    GameObject* obj = GameObject::Create("obj");
+    Probe* a = obj->AddComponent<Probe>(&log, "a");
+    obj->AddComponent<Probe>(&log, "b");
+    log.clear();
+
+    Object::Destroy(sleeping);
+    Object::Destroy(a);
+    EXPECT_EQ(obj->GetComponents<Probe>().size(), 2u);
+    Application::Instance().RunFrames(1);
+    EXPECT_EQ(log, (Lines{"a.Start", "b.Start", "a.Update", "b.Update", "a.OnDisable", "a.OnDestroy"}))
+        << "a destroyed component still runs until the end of the frame";
+    ASSERT_EQ(obj->GetComponents<Probe>().size(), 1u);
+    EXPECT_EQ(obj->GetComponent<Probe>()->tag, "b");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "match/rules/MatchRunner.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Random.h"
+
+namespace {
+
+TEST(MatchRunnerTest, EveryModeAndSizePlaysToAnEnd) {
+    engine::Random random(99);
+    MatchRunner runner(random);
+    for (MatchMode mode : kAllMatchModes) {
+        for (int players = 2; players <= 4; ++players) {
+            int leaves = 0;
+            for (int i = 0; i < 60; ++i) {
+                const MatchRecord r = runner.Play(MatchSetup::ForMode(mode, players, i % 4));
+                ASSERT_TRUE(r.finished) << MatchModeName(mode) << " " << players;
+                const MatchState& state = runner.Engine().State();
+                const int winner = r.result.ColorRankNameList[0];
+                if (r.result.ColorRankNameList.Count() > 1 && !r.result.isTimeOutLoss) {
+                    int finished = 0;
+                    for (const TokenState& t : state.seats[winner].tokens) finished += t.curStep == 56;
+                    EXPECT_EQ(finished, IsClassicMode(mode) ? 4 : 1) << MatchModeName(mode);
+                }
+                int inPlay = 0;
+                for (const SeatRecord& seat : r.seats) {
+                    inPlay += seat.inPlay;
+                    leaves += seat.left;
+                    if (IsComputerMode(mode)) {
+                        EXPECT_EQ(seat.timeOuts, 0);
+                        EXPECT_FALSE(seat.left);
+                    }
+                    if (seat.inPlay && !seat.left) {
+                        EXPECT_GT(seat.place, 0);
+                    }
+                    EXPECT_LE(seat.sixes, seat.rolls);
+                }
+                EXPECT_EQ(inPlay, players);
+                EXPECT_EQ(r.seats[0].place, r.result.rank);
+                EXPECT_EQ(r.seats[1].boxes + r.seats[2].boxes + r.seats[3].boxes, 0) << "boxes are the player's";
+            }
+            if (!IsComputerMode(mode)) {
+                EXPECT_GT(leaves, 0) << "online opponents sometimes leave";
+            }
+        }
+    }
+}
+
+TEST(MatchRunnerTest, ASeedReproducesTheMatchesAndACopyContinuesAlike) {
+    engine::Random a(5), b(5);
+    MatchRunner ra(a), rb(b);
+    for (int i = 0; i < 20; ++i) {
+        const MatchSetup setup = MatchSetup::ForMode(MatchMode::Online_Quick, 4, 1);
+        const MatchRecord x = ra.Play(setup), y = rb.Play(setup);
+        EXPECT_EQ(x.inputs, y.inputs);
+        EXPECT_EQ(x.result, y.result);
+        EXPECT_EQ(ra.Engine().State(), rb.Engine().State());
+    }
+
+    engine::Random c(8);
+    MatchRunner first(c);
+    first.Start(MatchSetup::ForMode(MatchMode::Computer_Classic, 4, 0));
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(first.Step());
+    engine::Random d = c;
+    MatchRunner second = first;
+    second.SetRandom(d);
+    while (first.Step()) {
+    }
+    while (second.Step()) {
+    }
+    EXPECT_TRUE(first.Record().finished);
+    EXPECT_EQ(first.Engine().State(), second.Engine().State());
+    EXPECT_EQ(first.Record().inputs, second.Record().inputs);
+}
+
+}  // namespace

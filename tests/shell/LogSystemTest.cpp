@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ShellTestSupport.h"
+#include "engine/Application.h"
+#include "engine/LocalClock.h"
+#include "shell/FileLogOutput.h"
+#include "shell/LogSystem.h"
+#include "shell/MyLog.h"
+
+using Framework::FileLogOutput;
+using Framework::LogData;
+using Framework::LogLevel;
+using Framework::LogSystem;
+using Framework::MyLog;
+
+namespace {
+
+const std::string kErrorStart =
+    "--------------------------------------Error--------------------------------------------------------";
+const std::string kErrorEnd =
+    "-------------------------------------Error End-----------------------------------------------------";
+// How file lines and MyLog prefixes read at the pinned time below.
+const std::string kNow = "3/7/2026 9:05:02 AM";
+const std::string kLogTime = "09:05:02.045 ";
+
+class LogSystemTest : public shelltest::WorldTest {
+  protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        // 2026-03-07 09:05:02.045 local, in UTC+8.
+        engine::SetLocalClock(std::make_shared<engine::ManualLocalClock>(1772845502045LL, 8 * 60));
+        LogSystem::ResetInstance();
+    }
+    void TearDown() override {
+        // Objects (and with them the writer threads) go before the clock they read.
+        WorldTest::TearDown();
+        LogSystem::ResetInstance();
+        engine::SetLocalClock(nullptr);
+    }
+
+    std::filesystem::path LogFile() const { return dir.path / "Log" / "2026_3_7_9_5_2.txt"; }
+
+    shelltest::TempDir dir{"log"};
+};
+
+TEST_F(LogSystemTest, FileNameUsesPlainNumbers) {
+    engine::LocalDateTime t;
+    t.year = 2026;
+    t.month = 3;
+    t.day = 7;
+    t.hour = 9;
+    t.minute = 5;
+    t.second = 2;
+    EXPECT_EQ(FileLogOutput::FileNameFor(t), "2026_3_7_9_5_2");
+    t.month = 12;
+    t.hour = 23;
+    t.second = 59;
+    EXPECT_EQ(FileLogOutput::FileNameFor(t), "2026_12_7_23_5_59");
+}
+
+TEST_F(LogSystemTest, EightThreadsWriteEveryLineExactlyOnce) {
+    LogSystem* logSystem = LogSystem::Instance();
+    ASSERT_NE(logSystem, nullptr);
+    logSystem->Init(dir.path);
+
+    constexpr int kThreads = 8;
+    constexpr int kLines = 250;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < kLines; ++i)
+                MyLog::Log("t" + std::to_string(t) + " line " + std::to_string(i));
+            if (t == 3) MyLog::LogError("t3 failed");
+        });
+    }
+    for (int i = 0; i < kLines; ++i) MyLog::Log("main line " + std::to_string(i));
+    for (auto& th : threads) th.join();
+    logSystem->ApplicationQuitCallback.Invoke();
+
+    const std::vector<std::string> lines = shelltest::ReadLines(LogFile());
+    std::map<std::string, int> seen;
+    for (const std::string& line : lines) ++seen[line];
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kLines; ++i) {
+            const std::string expected =
+                kNow + " [I] " + kLogTime + "t" + std::to_string(t) + " line " + std::to_string(i);
+            ASSERT_EQ(seen[expected], 1) << expected;
+        }
+    }
+    for (int i = 0; i < kLines; ++i)
+        ASSERT_EQ(seen[kNow + " [I] " + kLogTime + "main line " + std::to_string(i)], 1);
+
+    // The error block: start line, message, empty line, the stack trace, end line.
+    const auto at = std::find(lines.begin(), lines.end(), kNow + " [E] " + kLogTime + "t3 failed");
+    ASSERT_NE(at, lines.end());
+    ASSERT_NE(at, lines.begin());
+    EXPECT_EQ(*(at - 1), kErrorStart);
+    ASSERT_LT(at + 2, lines.end());
+    EXPECT_EQ(*(at + 1), "");
+    EXPECT_NE(*(at + 2), "");  // the trace's first frame
+    const auto end = std::find(at, lines.end(), kErrorEnd);
+    EXPECT_NE(end, lines.end());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kErrorStart), 1);
+
+    // Closing logs its own line, which is still written.
+    EXPECT_EQ(lines.back(), kNow + " [I] " + kLogTime + "关闭日志写入~~");
+}
+
+TEST_F(LogSystemTest, LineFormatsByLevel) {
+    {
+        FileLogOutput output(dir.path);
+        output.Log({"warned", "at a\nat b", LogLevel::WARNING});
+        output.Log({"quiet warning", "", LogLevel::WARNING});
+        output.Log({"asserted", "ignored", LogLevel::ASSERT});
+        output.Log({"failed", "at c", LogLevel::ERROR});
+        output.Log({"said", "ignored", LogLevel::LOG});
+    }
+    EXPECT_EQ(shelltest::ReadAll(LogFile()), kNow + " [W] warned\nat a\nat b\n" +   //
+                                                 kNow + " [W] quiet warning\n\n" +  //
+                                                 kNow + " [I] asserted\n" +         //
+                                                 kErrorStart + "\n" +               //
+                                                 kNow + " [E] failed\n\n" +         //
+                                                 "at c\n" + kErrorEnd + "\n" +      //
+                                                 kNow + " [I] said\n");
+}
+
+TEST_F(LogSystemTest, ASecondStartInTheSameSecondReplacesTheFile) {
+    {
+        FileLogOutput first(dir.path);
+        first.Log({"first run", "", LogLevel::LOG});
+    }
+    FileLogOutput second(dir.path);
+    EXPECT_EQ(second.FilePath(), LogFile());
+    second.Log({"second run", "", LogLevel::LOG});
+    second.Close();
+    const std::string text = shelltest::ReadAll(LogFile());
+    EXPECT_EQ(text.find("first run"), std::string::npos);
+    EXPECT_NE(text.find("second run"), std::string::npos);
+    second.Log({"after close", "", LogLevel::LOG});
+    EXPECT_EQ(shelltest::ReadAll(LogFile()), text);
+}
+
+TEST_F(LogSystemTest, QuitClosesTheFileAndEndsTheSingleton) {
+    LogSystem* logSystem = LogSystem::Instance();
+    logSystem->Init(dir.path);
+    engine::Debug::LogWarning("engine warning");
+    LogSystem::Assert(true, "holds");
+    LogSystem::Assert(false, "does not hold");
+    engine::Application::Instance().Quit();
+
+    EXPECT_EQ(LogSystem::Instance(), nullptr);
+    const std::vector<std::string> lines = shelltest::ReadLines(LogFile());
+    const auto has = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has(kNow + " [W] engine warning"));
+    EXPECT_FALSE(has(kNow + " [E] " + kLogTime + "holds"));
+    EXPECT_TRUE(has(kNow + " [E] " + kLogTime + "does not hold"));
+    const bool quitLine = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind(kNow + " [I] " + kLogTime + "LogSystem OnApplicationQuitStack Info:", 0) == 0;
+    });
+    EXPECT_TRUE(quitLine);
+    EXPECT_TRUE(has(kNow + " [I] " + kLogTime + "关闭日志写入~~"));
+}
+
+TEST_F(LogSystemTest, AFileThatCannotBeOpenedIsLoggedAndIgnored) {
+    std::ofstream(dir.path / "Log") << "a file where the folder should be";
+    int errors = 0;
+    const int hook =
+        engine::Debug::AddThreadedHook([&](const std::string&, const std::string&, engine::LogSeverity s) {
+            errors += s == engine::LogSeverity::Error;
+        });
+    FileLogOutput output(dir.path);
+    engine::Debug::RemoveHook(hook);
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(output.IsRunning());
+    output.Log({"dropped", "", LogLevel::LOG});
+    output.Close();
+}
+
+}  // namespace
