@@ -26,9 +26,9 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same
 /// A handle to an animation run by the TweenManager. A tween counts time from the
 /// frame that created it: it starts (reads its start value) in that frame's tween pass,
 /// or once its delay is over, and advances from the next frame on. It ends by
-/// completing (OnComplete runs once) or by Kill. A
-/// handle stays safe to use after the tween ended: it then reports it inactive and
-/// its operations do nothing. Settings apply until the tween starts or joins a sequence.
+/// completing (OnComplete runs once) or by Kill. A handle stays safe to use after the
+/// tween ended: it then reports it inactive and its operations do nothing. Delay and
+/// loops can be set until the tween starts or joins a sequence.
 class Tween {
   public:
     Tween() = default;

@@ -7,9 +7,13 @@ AppLuckConfig::AppLuckConfig(engine::JavaObject config) : _config(std::move(conf
     rvAllReplace = _config.Call<int32_t>("getRvAllReplace");
 }
 
-std::optional<ReplaceConfig> AppLuckConfig::getIntReplaceContent() const { return Ask("getIntReplaceContent"); }
+std::optional<ReplaceConfig> AppLuckConfig::getIntReplaceContent() const {
+    return Ask("getIntReplaceContent");
+}
 
-std::optional<ReplaceConfig> AppLuckConfig::getRvReplaceContent() const { return Ask("getRvReplaceContent"); }
+std::optional<ReplaceConfig> AppLuckConfig::getRvReplaceContent() const {
+    return Ask("getRvReplaceContent");
+}
 
 std::optional<ReplaceConfig> AppLuckConfig::Ask(const char* method) const {
     if (_config.IsNull()) return std::nullopt;

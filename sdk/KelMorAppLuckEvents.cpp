@@ -2,7 +2,9 @@
 
 #include "sdk/KelmorReceiverObject.h"
 
-void KelMorAppLuckEvents::Awake() { KeepAsKelmorReceiver(GetGameObject(), kObjectName); }
+void KelMorAppLuckEvents::Awake() {
+    KeepAsKelmorReceiver(GetGameObject(), kObjectName);
+}
 
 bool KelMorAppLuckEvents::OnMessage(const std::string& method, const std::string&) {
     if (method != "onInteractiveAdsHidden") return false;

@@ -2,7 +2,9 @@
 
 #include "sdk/KelmorReceiverObject.h"
 
-void KelMorMaxEvents::Awake() { KeepAsKelmorReceiver(GetGameObject(), kObjectName); }
+void KelMorMaxEvents::Awake() {
+    KeepAsKelmorReceiver(GetGameObject(), kObjectName);
+}
 
 bool KelMorMaxEvents::OnMessage(const std::string& method, const std::string&) {
     MaxAdvertSlots& s = *_slots;

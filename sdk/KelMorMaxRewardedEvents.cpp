@@ -2,7 +2,9 @@
 
 #include "sdk/KelmorReceiverObject.h"
 
-void KelMorMaxRewardedEvents::Awake() { KeepAsKelmorReceiver(GetGameObject(), kObjectName); }
+void KelMorMaxRewardedEvents::Awake() {
+    KeepAsKelmorReceiver(GetGameObject(), kObjectName);
+}
 
 bool KelMorMaxRewardedEvents::OnMessage(const std::string& method, const std::string&) {
     RewardedAdvertSlots& s = *_slots;

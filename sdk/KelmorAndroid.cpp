@@ -45,8 +45,9 @@ void KelmorAndroid::EnsureReceivers() {
 }
 
 bool KelmorAndroid::init(bool needLife, int32_t piece) {
-    JavaObject answer = kelmorAndroid.CallStatic<JavaObject>("init", engine::Platform::ApplicationIdentifier(),
-                                                             engine::Platform::ApplicationVersion(), needLife, piece);
+    JavaObject answer =
+        kelmorAndroid.CallStatic<JavaObject>("init", engine::Platform::ApplicationIdentifier(),
+                                             engine::Platform::ApplicationVersion(), needLife, piece);
     if (answer.IsNull()) {
         MyLog::LogWarning("KelmorSDK init answered nothing");
         return false;
@@ -71,11 +72,16 @@ bool KelmorAndroid::init(bool needLife, int32_t piece) {
     return true;
 }
 
-std::string KelmorAndroid::GetGaid() { return kelmorAndroid.CallStatic<std::string>("getGaid"); }
+std::string KelmorAndroid::GetGaid() {
+    return kelmorAndroid.CallStatic<std::string>("getGaid");
+}
 
-bool KelmorAndroid::isNotOrganicUser() { return kelmorAndroid.CallStatic<bool>("isNotOrganicUser"); }
+bool KelmorAndroid::isNotOrganicUser() {
+    return kelmorAndroid.CallStatic<bool>("isNotOrganicUser");
+}
 
-void KelmorAndroid::initAppLuck(const std::string& placementId, int32_t width, int32_t height, float top, float left) {
+void KelmorAndroid::initAppLuck(const std::string& placementId, int32_t width, int32_t height, float top,
+                                float left) {
     kelmorAndroid.CallStatic("initAppLuck", placementId, width, height, top, left);
 }
 
@@ -97,7 +103,9 @@ void KelmorAndroid::sendTenjinEvent(const std::string& eventName) {
     kelmorAndroid.CallStatic("sendTenjinEvent", JavaObject::New("java.lang.String", eventName));
 }
 
-void KelmorAndroid::initBranch(bool test) { kelmorAndroid.CallStatic("initBranch", test); }
+void KelmorAndroid::initBranch(bool test) {
+    kelmorAndroid.CallStatic("initBranch", test);
+}
 
 std::optional<KelmorUser> KelmorAndroid::getKelmorUser() {
     JavaObject user = kelmorAndroid.CallStatic<JavaObject>("getKelmorUser");
@@ -189,12 +197,19 @@ void KelmorAndroid::openUrl(const std::string& url, int32_t mode, int32_t times,
     kelmorAndroid.CallStatic("openUrl", url, mode, std::string(), times);
 }
 
-void KelmorAndroid::openCashPage() { kelmorAndroid.CallStatic("openCashPage"); }
-void KelmorAndroid::openActivityPage() { kelmorAndroid.CallStatic("openActivityPage"); }
-void KelmorAndroid::openGM() { kelmorAndroid.CallStatic("openGM"); }
+void KelmorAndroid::openCashPage() {
+    kelmorAndroid.CallStatic("openCashPage");
+}
+void KelmorAndroid::openActivityPage() {
+    kelmorAndroid.CallStatic("openActivityPage");
+}
+void KelmorAndroid::openGM() {
+    kelmorAndroid.CallStatic("openGM");
+}
 
 RewardResult KelmorAndroid::computeReward(bool isLarge) {
-    return RewardResult(kelmorAndroid.CallStatic<JavaObject>(isLarge ? "computeRewardLarge" : "computeRewardSmall"));
+    return RewardResult(
+        kelmorAndroid.CallStatic<JavaObject>(isLarge ? "computeRewardLarge" : "computeRewardSmall"));
 }
 
 RewardResult KelmorAndroid::computeRewardWithoutDayConfig(bool isLarge) {
@@ -212,21 +227,49 @@ RewardPrizeDto KelmorAndroid::PrizeFrom(const char* method, std::optional<bool> 
     return RewardPrizeDto::FromJava(prize);
 }
 
-RewardPrizeDto KelmorAndroid::reward() { return PrizeFrom("reward", std::nullopt); }
-RewardPrizeDto KelmorAndroid::rewardPiece(bool isLarge) { return PrizeFrom("rewardPiece", isLarge); }
-RewardPrizeDto KelmorAndroid::rewardCoin(bool isLarge) { return PrizeFrom("rewardCoin", isLarge); }
-RewardPrizeDto KelmorAndroid::rewardCash(bool isLarge) { return PrizeFrom("rewardCash", isLarge); }
+RewardPrizeDto KelmorAndroid::reward() {
+    return PrizeFrom("reward", std::nullopt);
+}
+RewardPrizeDto KelmorAndroid::rewardPiece(bool isLarge) {
+    return PrizeFrom("rewardPiece", isLarge);
+}
+RewardPrizeDto KelmorAndroid::rewardCoin(bool isLarge) {
+    return PrizeFrom("rewardCoin", isLarge);
+}
+RewardPrizeDto KelmorAndroid::rewardCash(bool isLarge) {
+    return PrizeFrom("rewardCash", isLarge);
+}
 
-void KelmorAndroid::addCoin(int32_t coin) { kelmorAndroid.CallStatic("addCoin", coin); }
-void KelmorAndroid::addCash(int64_t cash) { kelmorAndroid.CallStatic("addCash", cash); }
-void KelmorAndroid::addLife(int32_t life) { kelmorAndroid.CallStatic("addLife", life); }
-void KelmorAndroid::addPLev() { kelmorAndroid.CallStatic("addPLev"); }
-void KelmorAndroid::addULev() { kelmorAndroid.CallStatic("addULev"); }
-void KelmorAndroid::addPlayCount() { kelmorAndroid.CallStatic("addPlayCount"); }
-void KelmorAndroid::addGuideClickCount() { kelmorAndroid.CallStatic("addGuideClickCount"); }
-void KelmorAndroid::addFreeActivityTimes() { kelmorAndroid.CallStatic("addFreeActivityTimes"); }
-bool KelmorAndroid::coinLimited() { return kelmorAndroid.CallStatic<bool>("coinLimited"); }
-bool KelmorAndroid::cashLimited() { return kelmorAndroid.CallStatic<bool>("cashLimited"); }
+void KelmorAndroid::addCoin(int32_t coin) {
+    kelmorAndroid.CallStatic("addCoin", coin);
+}
+void KelmorAndroid::addCash(int64_t cash) {
+    kelmorAndroid.CallStatic("addCash", cash);
+}
+void KelmorAndroid::addLife(int32_t life) {
+    kelmorAndroid.CallStatic("addLife", life);
+}
+void KelmorAndroid::addPLev() {
+    kelmorAndroid.CallStatic("addPLev");
+}
+void KelmorAndroid::addULev() {
+    kelmorAndroid.CallStatic("addULev");
+}
+void KelmorAndroid::addPlayCount() {
+    kelmorAndroid.CallStatic("addPlayCount");
+}
+void KelmorAndroid::addGuideClickCount() {
+    kelmorAndroid.CallStatic("addGuideClickCount");
+}
+void KelmorAndroid::addFreeActivityTimes() {
+    kelmorAndroid.CallStatic("addFreeActivityTimes");
+}
+bool KelmorAndroid::coinLimited() {
+    return kelmorAndroid.CallStatic<bool>("coinLimited");
+}
+bool KelmorAndroid::cashLimited() {
+    return kelmorAndroid.CallStatic<bool>("cashLimited");
+}
 
 std::string KelmorAndroid::getCurrentDatetime(const std::string& format) {
     return kelmorAndroid.CallStatic<std::string>("getCurrentDatetime", format);

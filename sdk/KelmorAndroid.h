@@ -91,7 +91,8 @@ public:
     void write(const std::string& filename, const std::string& key, int32_t value);
     void write(const std::string& filename, const std::string& key, float value);
     void write(const std::string& filename, const std::string& key, int64_t value);
-    std::string readString(const std::string& filename, const std::string& key, const std::string& defaultValue);
+    std::string readString(const std::string& filename, const std::string& key,
+                           const std::string& defaultValue);
     int32_t readInt(const std::string& filename, const std::string& key, int32_t defaultValue);
     bool readBoolean(const std::string& filename, const std::string& key, bool defaultValue);
     int64_t readLong(const std::string& filename, const std::string& key, int64_t defaultValue);

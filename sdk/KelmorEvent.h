@@ -3,8 +3,8 @@
 /// Every analytics event name the game records.
 namespace KelmorEvent {
 
-inline constexpr const char* GameEnter = "GameEnter";            // end of start-up, every launch
-inline constexpr const char* firstOpen = "firstOpen";            // end of start-up, first launch after install
+inline constexpr const char* GameEnter = "GameEnter";  // end of start-up, every launch
+inline constexpr const char* firstOpen = "firstOpen";  // end of start-up, first launch after install
 inline constexpr const char* balance_change = "balance_change";  // an amount added to the wallet
 inline constexpr const char* Online_Classic = "Online_Classic";
 inline constexpr const char* Online_Quick = "Online_Quick";

@@ -2,4 +2,6 @@
 
 #include "sdk/KelmorReceiverObject.h"
 
-void KelmorEvents::Awake() { KeepAsKelmorReceiver(GetGameObject(), kObjectName); }
+void KelmorEvents::Awake() {
+    KeepAsKelmorReceiver(GetGameObject(), kObjectName);
+}

@@ -17,11 +17,17 @@ KelmorLog::KelmorLog() {
     v = engine::Platform::ApplicationVersion();
 }
 
-KelmorLog::KelmorLog(std::string name) : KelmorLog() { eventName = std::move(name); }
+KelmorLog::KelmorLog(std::string name) : KelmorLog() {
+    eventName = std::move(name);
+}
 
-std::string KelmorLog::JavaClassName() { return SDKConst::LogClassName(); }
+std::string KelmorLog::JavaClassName() {
+    return SDKConst::LogClassName();
+}
 
-engine::JavaObject KelmorLog::toJavaObject() const { return toJavaObject(*engine::JavaBridge::Backend()); }
+engine::JavaObject KelmorLog::toJavaObject() const {
+    return toJavaObject(*engine::JavaBridge::Backend());
+}
 
 engine::JavaObject KelmorLog::toJavaObject(engine::JavaBackend& backend) const {
     using engine::JavaObject;

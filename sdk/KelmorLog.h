@@ -65,7 +65,8 @@ public:
     KelmorLog& setAdRvLoadCount(int64_t value) { return Set(adRvLoadCount, value); }
     KelmorLog& setAdIntLoadCount(int64_t value) { return Set(adIntLoadCount, value); }
 
-    /// The SDK's log object with every setter called in the SDK's order (through the bridge's current backend).
+    /// The SDK's log object with every setter called in the SDK's order (through the bridge's current
+    /// backend).
     engine::JavaObject toJavaObject() const;
     engine::JavaObject toJavaObject(engine::JavaBackend& backend) const;
 

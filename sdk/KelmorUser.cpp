@@ -28,10 +28,24 @@ KelmorUser KelmorUser::FromJava(const engine::JavaObject& user) {
     return out;
 }
 
-void KelmorUser::addPLev() const { KelmorAndroid::Instance().addPLev(); }
-void KelmorUser::addULev() const { KelmorAndroid::Instance().addULev(); }
-void KelmorUser::addPlayCount() const { KelmorAndroid::Instance().addPlayCount(); }
-void KelmorUser::addFreeActivityTimes() const { KelmorAndroid::Instance().addFreeActivityTimes(); }
-void KelmorUser::addGuideClickCount() const { KelmorAndroid::Instance().addGuideClickCount(); }
-void KelmorUser::addCoin(int32_t amount) const { KelmorAndroid::Instance().addCoin(amount); }
-void KelmorUser::addCash(int64_t amount) const { KelmorAndroid::Instance().addCash(amount); }
+void KelmorUser::addPLev() const {
+    KelmorAndroid::Instance().addPLev();
+}
+void KelmorUser::addULev() const {
+    KelmorAndroid::Instance().addULev();
+}
+void KelmorUser::addPlayCount() const {
+    KelmorAndroid::Instance().addPlayCount();
+}
+void KelmorUser::addFreeActivityTimes() const {
+    KelmorAndroid::Instance().addFreeActivityTimes();
+}
+void KelmorUser::addGuideClickCount() const {
+    KelmorAndroid::Instance().addGuideClickCount();
+}
+void KelmorUser::addCoin(int32_t amount) const {
+    KelmorAndroid::Instance().addCoin(amount);
+}
+void KelmorUser::addCash(int64_t amount) const {
+    KelmorAndroid::Instance().addCash(amount);
+}

@@ -13,6 +13,10 @@ void KelmorWalletReporter::LogBalanceChange(std::string_view rewardType, int64_t
     KelmorAndroid::Instance().log(&record);
 }
 
-void KelmorWalletReporter::AddCoin(int32_t coin) { KelmorAndroid::Instance().addCoin(coin); }
+void KelmorWalletReporter::AddCoin(int32_t coin) {
+    KelmorAndroid::Instance().addCoin(coin);
+}
 
-void KelmorWalletReporter::AddCash(int64_t cash) { KelmorAndroid::Instance().addCash(cash); }
+void KelmorWalletReporter::AddCash(int64_t cash) {
+    KelmorAndroid::Instance().addCash(cash);
+}

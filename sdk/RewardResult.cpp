@@ -1,8 +1,12 @@
 #include "sdk/RewardResult.h"
 
-bool RewardResult::isDouble() const { return _result.Call<bool>("isDoubleReward"); }
+bool RewardResult::isDouble() const {
+    return _result.Call<bool>("isDoubleReward");
+}
 
-bool RewardResult::isPaid() const { return _result.Call<bool>("isPaid"); }
+bool RewardResult::isPaid() const {
+    return _result.Call<bool>("isPaid");
+}
 
 RewardPrizeDto RewardResult::getRewardPrizeDto() const {
     engine::JavaObject prize = _result.Call<engine::JavaObject>("getPrizeValue");
@@ -12,5 +16,6 @@ RewardPrizeDto RewardResult::getRewardPrizeDto() const {
 }
 
 std::string RewardResult::ToString() const {
-    return std::string("isDouble: ") + (isDouble() ? "True" : "False") + ", isPaid: " + (isPaid() ? "True" : "False");
+    return std::string("isDouble: ") + (isDouble() ? "True" : "False") +
+           ", isPaid: " + (isPaid() ? "True" : "False");
 }

@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string Setting(std::string_view path) { return Framework::BuildSettings::Instance().GetString(path); }
+std::string Setting(std::string_view path) {
+    return Framework::BuildSettings::Instance().GetString(path);
+}
 
 bool AllOf(std::string_view text, int (*accept)(int)) {
     for (char c : text) {
@@ -17,9 +19,13 @@ bool AllOf(std::string_view text, int (*accept)(int)) {
     return true;
 }
 
-bool IsHex16(std::string_view text) { return text.size() == 16 && AllOf(text, [](int c) { return std::isxdigit(c); }); }
+bool IsHex16(std::string_view text) {
+    return text.size() == 16 && AllOf(text, [](int c) { return std::isxdigit(c); });
+}
 
-bool IsPlacement(std::string_view text) { return text.size() == 17 && text.front() == 'q' && IsHex16(text.substr(1)); }
+bool IsPlacement(std::string_view text) {
+    return text.size() == 17 && text.front() == 'q' && IsHex16(text.substr(1));
+}
 
 bool IsSecureAddress(std::string_view text, std::string_view path) {
     return text.starts_with("https://") && (path.empty() || text.find(path) != std::string_view::npos);
@@ -27,11 +33,21 @@ bool IsSecureAddress(std::string_view text, std::string_view path) {
 
 }  // namespace
 
-std::string SDKConst::Af_id() { return Setting("sdk.Af_id"); }
-std::string SDKConst::placementId() { return Setting("sdk.placementId"); }
-std::string SDKConst::ReplaceID() { return Setting("sdk.ReplaceID"); }
-std::string SDKConst::Max_int_id() { return Setting("sdk.Max_int_id"); }
-std::string SDKConst::Max_rv_id() { return Setting("sdk.Max_rv_id"); }
+std::string SDKConst::Af_id() {
+    return Setting("sdk.Af_id");
+}
+std::string SDKConst::placementId() {
+    return Setting("sdk.placementId");
+}
+std::string SDKConst::ReplaceID() {
+    return Setting("sdk.ReplaceID");
+}
+std::string SDKConst::Max_int_id() {
+    return Setting("sdk.Max_int_id");
+}
+std::string SDKConst::Max_rv_id() {
+    return Setting("sdk.Max_rv_id");
+}
 
 std::string SDKConst::privacyURL() {
     std::string inSection = Setting("sdk.privacyURL");
@@ -49,7 +65,9 @@ std::string SDKConst::interactiveAdHost() {
     return host;
 }
 
-std::string SDKConst::Package() { return Setting("sdk.package"); }
+std::string SDKConst::Package() {
+    return Setting("sdk.package");
+}
 
 std::string SDKConst::FacadeClassName() {
     return Package() + "." + Framework::BuildSettings::Instance().GetString("sdk.facadeClass", "KelmorSDK");

@@ -15,7 +15,8 @@ public:
     /// The interstitial and rewarded ad units of the advert mediation (16 hexadecimal digits each).
     static std::string Max_int_id();
     static std::string Max_rv_id();
-    /// The privacy policy and terms of use pages (secure addresses with the paths "/privacy/", "/termsofuse/").
+    /// The privacy policy and terms of use pages (secure addresses with the paths "/privacy/",
+    /// "/termsofuse/").
     static std::string privacyURL();
     static std::string termsURL();
     /// The interactive-advert service's secure address, without a trailing slash.

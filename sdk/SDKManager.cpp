@@ -9,7 +9,9 @@ using Framework::MyLog;
 
 namespace {
 
-std::string FallbackUrl() { return SDKConst::interactiveAdHost() + "/scene?sk=" + SDKConst::ReplaceID() + "&lzdid={gaid}"; }
+std::string FallbackUrl() {
+    return SDKConst::interactiveAdHost() + "/scene?sk=" + SDKConst::ReplaceID() + "&lzdid={gaid}";
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ void SDKManager::Init() {
     sdk.initAppsFlyer(SDKConst::Af_id(), false);
 }
 
-void SDKManager::SetToast(Toast toast) { _toast = std::move(toast); }
+void SDKManager::SetToast(Toast toast) {
+    _toast = std::move(toast);
+}
 
 void SDKManager::ShowToast(const std::string& text) const {
     if (_toast) _toast(text);
@@ -67,9 +71,15 @@ void SDKManager::Request(Kind kind, AdvertScene scene, Action successCallback, A
         };
     }
     switch (kind) {
-        case Kind::Scene: sdk.showMaxAdvert(scene, std::move(successCallback), std::move(failed)); break;
-        case Kind::Interstitial: sdk.showMaxInterstitialAd(std::move(successCallback), std::move(failed)); break;
-        case Kind::Rewarded: sdk.showMaxRewardedAd(std::move(successCallback), std::move(failed)); break;
+        case Kind::Scene:
+            sdk.showMaxAdvert(scene, std::move(successCallback), std::move(failed));
+            break;
+        case Kind::Interstitial:
+            sdk.showMaxInterstitialAd(std::move(successCallback), std::move(failed));
+            break;
+        case Kind::Rewarded:
+            sdk.showMaxRewardedAd(std::move(successCallback), std::move(failed));
+            break;
     }
 }
 

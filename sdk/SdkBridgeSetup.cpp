@@ -49,4 +49,6 @@ void SdkBridgeSetup::Install(std::span<const std::string> args) {
     Framework::MyLog::Log("Java bridge: desktop stand-in of the SDK");
 }
 
-std::shared_ptr<KelmorSdkStandIn> SdkBridgeSetup::StandIn() { return InstalledStandIn().lock(); }
+std::shared_ptr<KelmorSdkStandIn> SdkBridgeSetup::StandIn() {
+    return InstalledStandIn().lock();
+}

@@ -32,8 +32,8 @@ T ParseJavaInteger(std::string_view text) {
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
         (text.size() > 1 && text[0] == '+' && text[1] == '-')) {
-        throw DesktopJavaException("java.lang.NumberFormatException: For input string: \"" + std::string(text) +
-                                   "\"");
+        throw DesktopJavaException("java.lang.NumberFormatException: For input string: \"" +
+                                   std::string(text) + "\"");
     }
     return value;
 }
@@ -42,8 +42,8 @@ double ParseJavaDouble(std::string_view text) {
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        throw DesktopJavaException("java.lang.NumberFormatException: For input string: \"" + std::string(text) +
-                                   "\"");
+        throw DesktopJavaException("java.lang.NumberFormatException: For input string: \"" +
+                                   std::string(text) + "\"");
     }
     return value;
 }
@@ -81,7 +81,9 @@ std::shared_ptr<DesktopJavaObject> Box(std::string_view className, JavaValue val
     return std::make_shared<DesktopBoxedObject>(std::string(className), std::move(value));
 }
 
-const JavaValue& HeldValue(DesktopJavaObject& self) { return static_cast<DesktopBoxedObject&>(self).value; }
+const JavaValue& HeldValue(DesktopJavaObject& self) {
+    return static_cast<DesktopBoxedObject&>(self).value;
+}
 
 double NumberOf(const JavaValue& value) {
     if (auto* i = std::get_if<int32_t>(&value)) return *i;
@@ -101,7 +103,9 @@ std::string TextOfValue(const JavaValue& value) {
 
 }  // namespace
 
-DesktopJavaBackend::DesktopJavaBackend() { DefineBoxes(); }
+DesktopJavaBackend::DesktopJavaBackend() {
+    DefineBoxes();
+}
 
 void DesktopJavaBackend::DefineBoxes() {
     const std::string kString = "Ljava/lang/String;";
@@ -114,15 +118,17 @@ void DesktopJavaBackend::DefineBoxes() {
         return static_cast<int32_t>(Utf8ToUtf16(std::get<std::string>(HeldValue(self))).size());
     });
 
-    DefineConstructor("java.lang.Boolean", "(Z)", [](auto a) { return Box("java.lang.Boolean", std::get<bool>(a[0])); });
+    DefineConstructor("java.lang.Boolean", "(Z)",
+                      [](auto a) { return Box("java.lang.Boolean", std::get<bool>(a[0])); });
     DefineConstructor("java.lang.Boolean", "(" + kString + ")",
                       [text](auto a) { return Box("java.lang.Boolean", EqualsIgnoreCase(text(a), "true")); });
     DefineMethod("java.lang.Boolean", "booleanValue", "()Z",
                  [](DesktopJavaObject& self, auto) { return HeldValue(self); });
 
     DefineConstructor("java.lang.Integer", "(I)", [](auto a) { return Box("java.lang.Integer", a[0]); });
-    DefineConstructor("java.lang.Integer", "(" + kString + ")",
-                      [text](auto a) { return Box("java.lang.Integer", ParseJavaInteger<int32_t>(text(a))); });
+    DefineConstructor("java.lang.Integer", "(" + kString + ")", [text](auto a) {
+        return Box("java.lang.Integer", ParseJavaInteger<int32_t>(text(a)));
+    });
     DefineConstructor("java.lang.Long", "(J)", [](auto a) { return Box("java.lang.Long", a[0]); });
     DefineConstructor("java.lang.Long", "(" + kString + ")",
                       [text](auto a) { return Box("java.lang.Long", ParseJavaInteger<int64_t>(text(a))); });
@@ -146,8 +152,8 @@ void DesktopJavaBackend::DefineBoxes() {
         DefineMethod(number, "doubleValue", "()D",
                      [](DesktopJavaObject& self, auto) -> JavaValue { return NumberOf(HeldValue(self)); });
     }
-    for (const char* boxed :
-         {"java.lang.String", "java.lang.Boolean", "java.lang.Integer", "java.lang.Long", "java.lang.Double"}) {
+    for (const char* boxed : {"java.lang.String", "java.lang.Boolean", "java.lang.Integer", "java.lang.Long",
+                              "java.lang.Double"}) {
         DefineMethod(boxed, "toString", "()" + kString,
                      [](DesktopJavaObject& self, auto) -> JavaValue { return TextOfValue(HeldValue(self)); });
     }
@@ -160,8 +166,8 @@ void DesktopJavaBackend::DefineStatic(std::string_view className, std::string_vi
     entry.returnDescriptor = std::string(descriptor.substr(close + 1));
     entry.isStatic = true;
     entry.staticBody = std::move(body);
-    _classes[std::string(className)].methods[std::string(method) + std::string(descriptor.substr(0, close + 1))] =
-        std::move(entry);
+    _classes[std::string(className)]
+        .methods[std::string(method) + std::string(descriptor.substr(0, close + 1))] = std::move(entry);
 }
 
 void DesktopJavaBackend::DefineMethod(std::string_view className, std::string_view method,
@@ -170,8 +176,8 @@ void DesktopJavaBackend::DefineMethod(std::string_view className, std::string_vi
     Method entry;
     entry.returnDescriptor = std::string(descriptor.substr(close + 1));
     entry.instanceBody = std::move(body);
-    _classes[std::string(className)].methods[std::string(method) + std::string(descriptor.substr(0, close + 1))] =
-        std::move(entry);
+    _classes[std::string(className)]
+        .methods[std::string(method) + std::string(descriptor.substr(0, close + 1))] = std::move(entry);
 }
 
 void DesktopJavaBackend::DefineConstructor(std::string_view className, std::string_view parameters,
@@ -184,7 +190,9 @@ void DesktopJavaBackend::RemoveClass(std::string_view className) {
     if (it != _classes.end()) _classes.erase(it);
 }
 
-bool DesktopJavaBackend::HasClass(std::string_view className) const { return _classes.contains(className); }
+bool DesktopJavaBackend::HasClass(std::string_view className) const {
+    return _classes.contains(className);
+}
 
 JavaObject DesktopJavaBackend::Wrap(std::shared_ptr<DesktopJavaObject> object) {
     if (!object) return {};
@@ -202,9 +210,10 @@ bool DesktopJavaBackend::ArgumentsBelongHere(std::span<const JavaValue> args, st
     return true;
 }
 
-const DesktopJavaBackend::Method* DesktopJavaBackend::FindMethod(std::string_view className, std::string_view method,
-                                                                 std::span<const JavaValue> args, bool isStatic,
-                                                                 JavaType result) {
+const DesktopJavaBackend::Method* DesktopJavaBackend::FindMethod(std::string_view className,
+                                                                 std::string_view method,
+                                                                 std::span<const JavaValue> args,
+                                                                 bool isStatic, JavaType result) {
     std::string readable = std::string(className) + "." + JavaSignature::Readable(method, args);
     auto cls = _classes.find(className);
     if (cls == _classes.end()) {

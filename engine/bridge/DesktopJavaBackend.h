@@ -57,8 +57,8 @@ private:
     };
 
     void DefineBoxes();
-    const Method* FindMethod(std::string_view className, std::string_view method, std::span<const JavaValue> args,
-                             bool isStatic, JavaType result);
+    const Method* FindMethod(std::string_view className, std::string_view method,
+                             std::span<const JavaValue> args, bool isStatic, JavaType result);
     bool ArgumentsBelongHere(std::span<const JavaValue> args, std::string_view what);
 
     std::map<std::string, ClassDef, std::less<>> _classes;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-std::string JavaBackend::TakeLastError() { return std::exchange(_lastError, std::string()); }
+std::string JavaBackend::TakeLastError() {
+    return std::exchange(_lastError, std::string());
+}
 
 void JavaBackend::Fail(std::string message) {
     Debug::LogError(message);

@@ -33,6 +33,8 @@ void JavaBridge::UseBackend(std::shared_ptr<JavaBackend> backend) {
     state.backend = std::move(backend);
 }
 
-JavaMessageQueue& JavaBridge::Messages() { return State().messages; }
+JavaMessageQueue& JavaBridge::Messages() {
+    return State().messages;
+}
 
 }  // namespace engine

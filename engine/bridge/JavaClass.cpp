@@ -10,7 +10,8 @@ JavaClass::JavaClass(std::string className) : JavaClass(std::move(className), Ja
 JavaClass::JavaClass(std::string className, std::shared_ptr<JavaBackend> backend)
     : _className(std::move(className)), _backend(std::move(backend)) {}
 
-JavaValue JavaClass::CallStaticWith(std::string_view method, JavaType result, std::span<const JavaValue> args) const {
+JavaValue JavaClass::CallStaticWith(std::string_view method, JavaType result,
+                                    std::span<const JavaValue> args) const {
     return _backend->CallStatic(_className, method, result, args);
 }
 

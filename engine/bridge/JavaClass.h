@@ -21,7 +21,8 @@ public:
     template <typename R = void, typename... Args>
     R CallStatic(std::string_view method, Args&&... args) const {
         auto packed = bridge_detail::Pack(std::forward<Args>(args)...);
-        return bridge_detail::FromJavaValue<R>(CallStaticWith(method, bridge_detail::JavaTypeOf<R>(), packed));
+        return bridge_detail::FromJavaValue<R>(
+            CallStaticWith(method, bridge_detail::JavaTypeOf<R>(), packed));
     }
     JavaValue CallStaticWith(std::string_view method, JavaType result, std::span<const JavaValue> args) const;
 

@@ -25,8 +25,12 @@ void JavaMessagePump::Ensure() {
     PumpHandle() = Scheduler::Instance().StartJob(nullptr, Pump(), JobBinding::OwnerLifetime);
 }
 
-void JavaMessagePump::Stop() { PumpHandle().Stop(); }
+void JavaMessagePump::Stop() {
+    PumpHandle().Stop();
+}
 
-bool JavaMessagePump::IsRunning() { return PumpHandle().IsRunning(); }
+bool JavaMessagePump::IsRunning() {
+    return PumpHandle().IsRunning();
+}
 
 }  // namespace engine

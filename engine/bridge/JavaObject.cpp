@@ -6,13 +6,17 @@
 
 namespace engine {
 
-JavaBackend& bridge_detail::CurrentBackend() { return *JavaBridge::Backend(); }
+JavaBackend& bridge_detail::CurrentBackend() {
+    return *JavaBridge::Backend();
+}
 
-JavaObject JavaObject::NewWith(JavaBackend& backend, std::string_view className, std::span<const JavaValue> args) {
+JavaObject JavaObject::NewWith(JavaBackend& backend, std::string_view className,
+                               std::span<const JavaValue> args) {
     return backend.NewObject(className, args);
 }
 
-JavaValue JavaObject::CallWith(std::string_view method, JavaType result, std::span<const JavaValue> args) const {
+JavaValue JavaObject::CallWith(std::string_view method, JavaType result,
+                               std::span<const JavaValue> args) const {
     if (!_ref || !_backend) {
         Debug::LogError("Java call on a null object: " + std::string(method));
         return {};

@@ -36,7 +36,8 @@ public:
     /// through the bridge's current backend. A failure is logged and gives a null object.
     template <typename... Args>
     static JavaObject New(std::string_view className, Args&&... args);
-    static JavaObject NewWith(JavaBackend& backend, std::string_view className, std::span<const JavaValue> args);
+    static JavaObject NewWith(JavaBackend& backend, std::string_view className,
+                              std::span<const JavaValue> args);
 
     /// Calls the public instance method `method` whose parameter types match the arguments.
     /// A failure (null object, no such method, Java exception) is logged and gives R's default value.
@@ -78,23 +79,34 @@ JavaValue ToJavaValue(T&& value) {
     } else if constexpr (std::is_integral_v<D> && std::is_signed_v<D> && sizeof(D) == 8) {
         return static_cast<int64_t>(value);
     } else {
-        static_assert(kAlwaysFalse<D>, "no Java type for this argument: use bool, int32_t, int64_t, float, "
-                                       "double, a string or a JavaObject");
+        static_assert(kAlwaysFalse<D>,
+                      "no Java type for this argument: use bool, int32_t, int64_t, float, "
+                      "double, a string or a JavaObject");
     }
 }
 
 template <typename R>
 constexpr JavaType JavaTypeOf() {
-    if constexpr (std::is_void_v<R>) return JavaType::Void;
-    else if constexpr (std::is_same_v<R, bool>) return JavaType::Boolean;
-    else if constexpr (std::is_same_v<R, int32_t>) return JavaType::Int;
-    else if constexpr (std::is_same_v<R, int64_t>) return JavaType::Long;
-    else if constexpr (std::is_same_v<R, float>) return JavaType::Float;
-    else if constexpr (std::is_same_v<R, double>) return JavaType::Double;
-    else if constexpr (std::is_same_v<R, std::string>) return JavaType::String;
-    else if constexpr (std::is_same_v<R, JavaObject>) return JavaType::Object;
-    else if constexpr (std::is_same_v<R, std::vector<int32_t>>) return JavaType::IntArray;
-    else static_assert(kAlwaysFalse<R>, "no Java result type for R");
+    if constexpr (std::is_void_v<R>)
+        return JavaType::Void;
+    else if constexpr (std::is_same_v<R, bool>)
+        return JavaType::Boolean;
+    else if constexpr (std::is_same_v<R, int32_t>)
+        return JavaType::Int;
+    else if constexpr (std::is_same_v<R, int64_t>)
+        return JavaType::Long;
+    else if constexpr (std::is_same_v<R, float>)
+        return JavaType::Float;
+    else if constexpr (std::is_same_v<R, double>)
+        return JavaType::Double;
+    else if constexpr (std::is_same_v<R, std::string>)
+        return JavaType::String;
+    else if constexpr (std::is_same_v<R, JavaObject>)
+        return JavaType::Object;
+    else if constexpr (std::is_same_v<R, std::vector<int32_t>>)
+        return JavaType::IntArray;
+    else
+        static_assert(kAlwaysFalse<R>, "no Java result type for R");
 }
 
 template <typename R>

@@ -6,7 +6,7 @@ namespace engine {
 
 std::string JavaSignature::DescriptorOfClass(std::string_view dottedClass) {
     static constexpr std::pair<std::string_view, std::string_view> kPrimitives[] = {
-        {"boolean", "Z"}, {"int", "I"}, {"long", "J"}, {"float", "F"}, {"double", "D"},
+        {"boolean", "Z"}, {"int", "I"},  {"long", "J"}, {"float", "F"}, {"double", "D"},
         {"void", "V"},    {"byte", "B"}, {"char", "C"}, {"short", "S"}};
     for (const auto& [name, descriptor] : kPrimitives) {
         if (dottedClass == name) return std::string(descriptor);
@@ -43,40 +43,62 @@ std::string JavaSignature::Parameters(std::span<const JavaValue> args) {
 
 std::string_view JavaSignature::ResultDescriptor(JavaType type) {
     switch (type) {
-        case JavaType::Void: return "V";
-        case JavaType::Boolean: return "Z";
-        case JavaType::Int: return "I";
-        case JavaType::Long: return "J";
-        case JavaType::Float: return "F";
-        case JavaType::Double: return "D";
-        case JavaType::String: return "Ljava/lang/String;";
-        case JavaType::Object: return "Ljava/lang/Object;";
-        case JavaType::IntArray: return "[I";
+        case JavaType::Void:
+            return "V";
+        case JavaType::Boolean:
+            return "Z";
+        case JavaType::Int:
+            return "I";
+        case JavaType::Long:
+            return "J";
+        case JavaType::Float:
+            return "F";
+        case JavaType::Double:
+            return "D";
+        case JavaType::String:
+            return "Ljava/lang/String;";
+        case JavaType::Object:
+            return "Ljava/lang/Object;";
+        case JavaType::IntArray:
+            return "[I";
     }
     return "V";
 }
 
 bool JavaSignature::ResultFits(std::string_view declared, JavaType wanted) {
     switch (wanted) {
-        case JavaType::Void: return true;
-        case JavaType::Object: return !declared.empty() && (declared.front() == 'L' || declared.front() == '[');
-        default: return declared == ResultDescriptor(wanted);
+        case JavaType::Void:
+            return true;
+        case JavaType::Object:
+            return !declared.empty() && (declared.front() == 'L' || declared.front() == '[');
+        default:
+            return declared == ResultDescriptor(wanted);
     }
 }
 
 std::string JavaSignature::ReadableOfDescriptor(std::string_view descriptor) {
     if (descriptor.empty()) return {};
     switch (descriptor.front()) {
-        case 'Z': return "boolean";
-        case 'I': return "int";
-        case 'J': return "long";
-        case 'F': return "float";
-        case 'D': return "double";
-        case 'V': return "void";
-        case 'B': return "byte";
-        case 'C': return "char";
-        case 'S': return "short";
-        case '[': return ReadableOfDescriptor(descriptor.substr(1)) + "[]";
+        case 'Z':
+            return "boolean";
+        case 'I':
+            return "int";
+        case 'J':
+            return "long";
+        case 'F':
+            return "float";
+        case 'D':
+            return "double";
+        case 'V':
+            return "void";
+        case 'B':
+            return "byte";
+        case 'C':
+            return "char";
+        case 'S':
+            return "short";
+        case '[':
+            return ReadableOfDescriptor(descriptor.substr(1)) + "[]";
         case 'L': {
             std::string name(descriptor.substr(1, descriptor.size() >= 2 ? descriptor.size() - 2 : 0));
             std::replace(name.begin(), name.end(), '/', '.');

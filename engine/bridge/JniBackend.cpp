@@ -161,7 +161,8 @@ JNIEnv* JniBackend::Impl::Env() const {
     JNIEnv* env = nullptr;
     jint state = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
     if (state == JNI_OK) return env;
-    if (state == JNI_EDETACHED && vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) {
+    if (state == JNI_EDETACHED &&
+        vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) {
         tAttachment.vm = vm;
         return env;
     }
@@ -196,35 +197,56 @@ jclass JniBackend::Impl::GlobalClass(JNIEnv* env, const char* slashed) const {
 
 bool JniBackend::Impl::Prepare(JNIEnv* env, std::string& error) {
     LocalFrame frame(env, 32);
+    // Each lookup is checked before the next JNI call, as the JNI rules require.
+    auto ok = [&](const void* found, const char* what) {
+        if (env->ExceptionCheck() || !found) {
+            env->ExceptionClear();
+            error = std::string("the JVM lacks ") + what;
+            return false;
+        }
+        return true;
+    };
     classClass = GlobalClass(env, "java/lang/Class");
+    if (!ok(classClass, "java.lang.Class")) return false;
     objectClass = GlobalClass(env, "java/lang/Object");
+    if (!ok(objectClass, "java.lang.Object")) return false;
     stringClass = GlobalClass(env, "java/lang/String");
+    if (!ok(stringClass, "java.lang.String")) return false;
     intArrayClass = GlobalClass(env, "[I");
-    jclass methodClass = env->FindClass("java/lang/reflect/Method");
-    jclass executableClass = env->FindClass("java/lang/reflect/Executable");
+    if (!ok(intArrayClass, "int[]")) return false;
     jclass throwable = env->FindClass("java/lang/Throwable");
-    if (env->ExceptionCheck() || !classClass || !methodClass || !executableClass || !throwable) {
-        env->ExceptionClear();
-        error = "the JVM lacks its reflection classes";
-        return false;
-    }
+    if (!ok(throwable, "java.lang.Throwable")) return false;
     throwableToString = env->GetMethodID(throwable, "toString", "()Ljava/lang/String;");
-    getMethod =
-        env->GetMethodID(classClass, "getMethod", "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;");
+    if (!ok(throwableToString, "Throwable.toString")) return false;
+    jclass methodClass = env->FindClass("java/lang/reflect/Method");
+    if (!ok(methodClass, "java.lang.reflect.Method")) return false;
+    jclass executableClass = env->FindClass("java/lang/reflect/Executable");
+    if (!ok(executableClass, "java.lang.reflect.Executable")) return false;
+    getMethod = env->GetMethodID(classClass, "getMethod",
+                                 "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;");
+    if (!ok(getMethod, "Class.getMethod")) return false;
     getConstructor =
         env->GetMethodID(classClass, "getConstructor", "([Ljava/lang/Class;)Ljava/lang/reflect/Constructor;");
+    if (!ok(getConstructor, "Class.getConstructor")) return false;
     getName = env->GetMethodID(classClass, "getName", "()Ljava/lang/String;");
+    if (!ok(getName, "Class.getName")) return false;
     getReturnType = env->GetMethodID(methodClass, "getReturnType", "()Ljava/lang/Class;");
+    if (!ok(getReturnType, "Method.getReturnType")) return false;
     getModifiers = env->GetMethodID(executableClass, "getModifiers", "()I");
+    if (!ok(getModifiers, "Executable.getModifiers")) return false;
     objectGetClass = env->GetMethodID(objectClass, "getClass", "()Ljava/lang/Class;");
+    if (!ok(objectGetClass, "Object.getClass")) return false;
     const char* boxes[5] = {"java/lang/Boolean", "java/lang/Integer", "java/lang/Long", "java/lang/Float",
                             "java/lang/Double"};
-    for (int i = 0; i < 5 && !env->ExceptionCheck(); ++i) {
+    for (int i = 0; i < 5; ++i) {
         jclass box = env->FindClass(boxes[i]);
-        jfieldID type = box ? env->GetStaticFieldID(box, "TYPE", "Ljava/lang/Class;") : nullptr;
-        if (type) primitiveTypes[i] = env->NewGlobalRef(env->GetStaticObjectField(box, type));
+        if (!ok(box, boxes[i])) return false;
+        jfieldID type = env->GetStaticFieldID(box, "TYPE", "Ljava/lang/Class;");
+        if (!ok(type, "the primitive classes")) return false;
+        jobject primitive = env->GetStaticObjectField(box, type);
+        if (!ok(primitive, "the primitive classes")) return false;
+        primitiveTypes[i] = env->NewGlobalRef(primitive);
     }
-    if (TakeException(env, error)) return false;
     RegisterMessageNative(env);
     return true;
 }
@@ -233,12 +255,14 @@ void JniBackend::Impl::RegisterMessageNative(JNIEnv* env) {
     std::string thrown;
     messageClass = GlobalClass(env, kMessageClass);
     if (TakeException(env, thrown) || !messageClass) {
-        Debug::LogWarning("The Java class path has no com.quadrace.engine.NativeMessages: Java cannot send messages");
+        Debug::LogWarning(
+            "The Java class path has no com.quadrace.engine.NativeMessages: Java cannot send messages");
         return;
     }
-    static const JNINativeMethod kNative = {const_cast<char*>("sendMessage"),
-                                            const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
-                                            reinterpret_cast<void*>(&NativeSendMessage)};
+    static const JNINativeMethod kNative = {
+        const_cast<char*>("sendMessage"),
+        const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+        reinterpret_cast<void*>(&NativeSendMessage)};
     if (env->RegisterNatives(messageClass, &kNative, 1) != 0 || TakeException(env, thrown)) {
         Debug::LogWarning("Could not register NativeMessages.sendMessage: " + thrown);
     }
@@ -278,8 +302,9 @@ jobject JniBackend::Impl::ClassOfArgument(JNIEnv* env, const JniBackend& owner, 
     return objectClass;
 }
 
-const JniBackend::Impl::MethodInfo* JniBackend::Impl::Resolve(JNIEnv* env, const JniBackend& owner, jclass cls,
-                                                              std::string_view className, std::string_view method,
+const JniBackend::Impl::MethodInfo* JniBackend::Impl::Resolve(JNIEnv* env, const JniBackend& owner,
+                                                              jclass cls, std::string_view className,
+                                                              std::string_view method,
                                                               std::span<const JavaValue> args, bool isStatic,
                                                               bool isConstructor, std::string& error) {
     std::string key = std::string(className) + "#" + std::string(method) + JavaSignature::Parameters(args) +
@@ -290,7 +315,8 @@ const JniBackend::Impl::MethodInfo* JniBackend::Impl::Resolve(JNIEnv* env, const
         if (found != methods.end()) return &found->second;
     }
     std::string readable = std::string(className) + "." + JavaSignature::Readable(method, args);
-    std::string noSuchMethod = std::string("java.lang.NoSuchMethodError: ") + (isStatic ? "static " : "") + readable;
+    std::string noSuchMethod =
+        std::string("java.lang.NoSuchMethodError: ") + (isStatic ? "static " : "") + readable;
     std::string thrown;
     auto failed = [&](const std::string& what) {
         if (!TakeException(env, thrown)) return false;
@@ -343,6 +369,7 @@ const JniBackend::Impl::MethodInfo* JniBackend::Impl::Resolve(JNIEnv* env, const
 bool JniBackend::Impl::PackArguments(JNIEnv* env, const JniBackend& owner, std::span<const JavaValue> args,
                                      std::vector<jvalue>& out, std::string& error) const {
     out.resize(args.size());
+    std::string thrown;
     for (size_t i = 0; i < args.size(); ++i) {
         jvalue& v = out[i];
         v.l = nullptr;
@@ -361,7 +388,9 @@ bool JniBackend::Impl::PackArguments(JNIEnv* env, const JniBackend& owner, std::
             v.l = NewJString(env, *s);
         } else if (auto* a = std::get_if<std::vector<int32_t>>(&arg)) {
             jintArray array = env->NewIntArray(static_cast<jsize>(a->size()));
-            if (array) env->SetIntArrayRegion(array, 0, static_cast<jsize>(a->size()), a->data());
+            if (array && !env->ExceptionCheck()) {
+                env->SetIntArrayRegion(array, 0, static_cast<jsize>(a->size()), a->data());
+            }
             v.l = array;
         } else if (auto* o = std::get_if<JavaObject>(&arg); o && !o->IsNull()) {
             const JniObjectRef* ref = JniRefOf(*o, owner);
@@ -371,11 +400,10 @@ bool JniBackend::Impl::PackArguments(JNIEnv* env, const JniBackend& owner, std::
             }
             v.l = ref->Global();
         }
-    }
-    std::string thrown;
-    if (TakeException(env, thrown)) {
-        error = "Java arguments could not be made: " + thrown;
-        return false;
+        if (TakeException(env, thrown)) {
+            error = "Java arguments could not be made: " + thrown;
+            return false;
+        }
     }
     return true;
 }
@@ -411,10 +439,12 @@ JavaValue JniBackend::Impl::Invoke(JNIEnv* env, jclass cls, jobject target, cons
                                                  : env->CallStaticLongMethodA(cls, id, values));
             break;
         case 'F':
-            answer = target ? env->CallFloatMethodA(target, id, values) : env->CallStaticFloatMethodA(cls, id, values);
+            answer = target ? env->CallFloatMethodA(target, id, values)
+                            : env->CallStaticFloatMethodA(cls, id, values);
             break;
         case 'D':
-            answer = target ? env->CallDoubleMethodA(target, id, values) : env->CallStaticDoubleMethodA(cls, id, values);
+            answer = target ? env->CallDoubleMethodA(target, id, values)
+                            : env->CallStaticDoubleMethodA(cls, id, values);
             break;
         case 'B':
             answer = static_cast<int32_t>(target ? env->CallByteMethodA(target, id, values)
@@ -429,7 +459,8 @@ JavaValue JniBackend::Impl::Invoke(JNIEnv* env, jclass cls, jobject target, cons
                                                  : env->CallStaticShortMethodA(cls, id, values));
             break;
         default:
-            object = target ? env->CallObjectMethodA(target, id, values) : env->CallStaticObjectMethodA(cls, id, values);
+            object = target ? env->CallObjectMethodA(target, id, values)
+                            : env->CallStaticObjectMethodA(cls, id, values);
             break;
     }
     std::string thrown;
@@ -438,9 +469,12 @@ JavaValue JniBackend::Impl::Invoke(JNIEnv* env, jclass cls, jobject target, cons
         return {};
     }
     switch (wanted) {
-        case JavaType::Void: return {};
-        case JavaType::String: return ToUtf8(env, static_cast<jstring>(object));
-        case JavaType::Object: return Adopt(env, object, owner);
+        case JavaType::Void:
+            return {};
+        case JavaType::String:
+            return ToUtf8(env, static_cast<jstring>(object));
+        case JavaType::Object:
+            return Adopt(env, object, owner);
         case JavaType::IntArray: {
             std::vector<int32_t> items;
             if (auto array = static_cast<jintArray>(object)) {
@@ -449,11 +483,14 @@ JavaValue JniBackend::Impl::Invoke(JNIEnv* env, jclass cls, jobject target, cons
             }
             return items;
         }
-        default: return answer;
+        default:
+            return answer;
     }
 }
 
-JniBackend::JniBackend(JniOptions options) : _impl(std::make_unique<Impl>()) { _impl->options = std::move(options); }
+JniBackend::JniBackend(JniOptions options) : _impl(std::make_unique<Impl>()) {
+    _impl->options = std::move(options);
+}
 
 JniBackend::~JniBackend() {
     JNIEnv* env = _impl->Env();
@@ -462,13 +499,16 @@ JniBackend::~JniBackend() {
     for (jobject type : _impl->primitiveTypes) {
         if (type) env->DeleteGlobalRef(type);
     }
-    for (jobject cls : {static_cast<jobject>(_impl->classClass), static_cast<jobject>(_impl->objectClass),
-                        static_cast<jobject>(_impl->stringClass), static_cast<jobject>(_impl->intArrayClass)}) {
+    for (jobject cls :
+         {static_cast<jobject>(_impl->classClass), static_cast<jobject>(_impl->objectClass),
+          static_cast<jobject>(_impl->stringClass), static_cast<jobject>(_impl->intArrayClass)}) {
         if (cls) env->DeleteGlobalRef(cls);
     }
 }
 
-bool JniBackend::Available() { return true; }
+bool JniBackend::Available() {
+    return true;
+}
 
 bool JniBackend::Start() {
     std::lock_guard<std::mutex> guard(_impl->startLock);
@@ -516,9 +556,13 @@ bool JniBackend::Start() {
     return true;
 }
 
-bool JniBackend::IsStarted() const { return _impl->vm != nullptr; }
+bool JniBackend::IsStarted() const {
+    return _impl->vm != nullptr;
+}
 
-double JniBackend::StartSeconds() const { return _impl->startSeconds; }
+double JniBackend::StartSeconds() const {
+    return _impl->startSeconds;
+}
 
 JavaValue JniBackend::CallStatic(std::string_view className, std::string_view method, JavaType result,
                                  std::span<const JavaValue> args) {
@@ -535,8 +579,9 @@ JavaValue JniBackend::CallStatic(std::string_view className, std::string_view me
     const Impl::MethodInfo* info =
         cls ? _impl->Resolve(env, *this, cls, className, method, args, true, false, error) : nullptr;
     if (info && !JavaSignature::ResultFits(info->returnDescriptor, result)) {
-        Fail("Java method " + where + " returns " + JavaSignature::ReadableOfDescriptor(info->returnDescriptor) +
-             ", not " + JavaSignature::ReadableOfDescriptor(JavaSignature::ResultDescriptor(result)));
+        Fail("Java method " + where + " returns " +
+             JavaSignature::ReadableOfDescriptor(info->returnDescriptor) + ", not " +
+             JavaSignature::ReadableOfDescriptor(JavaSignature::ResultDescriptor(result)));
         return {};
     }
     std::vector<jvalue> values;
@@ -569,8 +614,9 @@ JavaValue JniBackend::Call(const JavaObject& target, std::string_view method, Ja
     const Impl::MethodInfo* info =
         cls ? _impl->Resolve(env, *this, cls, className, method, args, false, false, error) : nullptr;
     if (info && !JavaSignature::ResultFits(info->returnDescriptor, result)) {
-        Fail("Java method " + where + " returns " + JavaSignature::ReadableOfDescriptor(info->returnDescriptor) +
-             ", not " + JavaSignature::ReadableOfDescriptor(JavaSignature::ResultDescriptor(result)));
+        Fail("Java method " + where + " returns " +
+             JavaSignature::ReadableOfDescriptor(info->returnDescriptor) + ", not " +
+             JavaSignature::ReadableOfDescriptor(JavaSignature::ResultDescriptor(result)));
         return {};
     }
     std::vector<jvalue> values;
@@ -615,15 +661,23 @@ struct JniBackend::Impl {
     JniOptions options;
 };
 
-JniBackend::JniBackend(JniOptions options) : _impl(std::make_unique<Impl>()) { _impl->options = std::move(options); }
+JniBackend::JniBackend(JniOptions options) : _impl(std::make_unique<Impl>()) {
+    _impl->options = std::move(options);
+}
 JniBackend::~JniBackend() = default;
-bool JniBackend::Available() { return false; }
+bool JniBackend::Available() {
+    return false;
+}
 bool JniBackend::Start() {
     Fail("This build has no JNI: the Java bridge cannot start a JVM");
     return false;
 }
-bool JniBackend::IsStarted() const { return false; }
-double JniBackend::StartSeconds() const { return 0; }
+bool JniBackend::IsStarted() const {
+    return false;
+}
+double JniBackend::StartSeconds() const {
+    return 0;
+}
 JavaValue JniBackend::CallStatic(std::string_view, std::string_view, JavaType, std::span<const JavaValue>) {
     Start();
     return {};

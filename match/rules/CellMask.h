@@ -11,10 +11,11 @@ struct CellMask {
 
     void Set(CellId cell) {
         if (cell < 0) return;
+        const uint64_t bit = uint64_t{1} << (cell & 63);
         if (cell < 64)
-            low |= uint64_t{1} << cell;
+            low |= bit;
         else
-            high |= uint64_t{1} << (cell - 64);
+            high |= bit;
     }
     bool Test(CellId cell) const {
         if (cell < 0) return false;

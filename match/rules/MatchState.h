@@ -52,18 +52,31 @@ struct MatchState {
     MatchResult result;
 
     /// The seat whose turn it is, or -1.
-    int CurrentSeat() const;
+    int CurrentSeat() const {
+        return curHomeIndex < 0 || curHomeIndex >= UsedHomeItems.Count() ? -1 : UsedHomeItems[curHomeIndex];
+    }
     /// The reward token on a cell (-1 for none; home-column cells never hold one).
-    int RewardTokenOn(CellId cell) const;
+    int RewardTokenOn(CellId cell) const {
+        return BoardModel::IsOuter(cell) ? TokenType[cell] : kNoRewardToken;
+    }
     /// The cells on which tokens of the seat stand.
     CellMask CellsOf(int seat) const;
     /// The cells on which tokens of any seat but this one stand (of every seat for -1).
     CellMask CellsOfOtherSeats(int seat) const;
-    bool CellHasTokenOf(CellId cell, int seat) const;
+    bool CellHasTokenOf(CellId cell, int seat) const {
+        if (cell == kNoCell) return false;
+        for (const TokenState& t : seats[seat].tokens)
+            if (t.cell == cell) return true;
+        return false;
+    }
     bool CellHasTokenOfOtherSeat(CellId cell, int seat) const;
     bool CellOccupied(CellId cell) const;
     /// Mean of curStep / 56 over the seat's four tokens.
-    float CalAllProgress(int seat) const;
+    float CalAllProgress(int seat) const {
+        int steps = 0;
+        for (const TokenState& t : seats[seat].tokens) steps += t.curStep;
+        return static_cast<float>(steps) / (4 * BoardModel::kEndStep);
+    }
     /// The progress shown on the seat's panel: the mean progress in percent, truncated.
     int ProgressPercent(int seat) const;
 

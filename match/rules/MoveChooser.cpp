@@ -14,9 +14,8 @@ CellId TestTarget(const SeatState& seat, int token, int steps) {
 constexpr uint64_t kFaceBits = 0x3F;
 constexpr uint64_t kOuterSteps = (uint64_t{1} << (BoardModel::kLastOuterStep + 1)) - 1;
 
-/// Bit k set when step k (0 to 50) of the seat lies on an outer cell of `cells` (bit = cell id).
-uint64_t OuterCellsAsSteps(uint64_t cells, int seat) {
-    const uint64_t outer = cells & ((uint64_t{1} << BoardModel::kOuterCellCount) - 1);
+/// Bit k set when step k (0 to 50) of the seat lies on an outer cell of `outer` (bit = outer key).
+uint64_t OuterCellsAsSteps(uint64_t outer, int seat) {
     const int shift = BoardModel::DefaultStep(seat);
     if (shift == 0) return outer & kOuterSteps;
     return ((outer >> shift) | (outer << (BoardModel::kOuterCellCount - shift))) & kOuterSteps;
@@ -48,8 +47,7 @@ constexpr uint64_t kRewardSteps[4] = {RewardSteps(0), RewardSteps(1), RewardStep
 
 FaceList ToFaces(uint64_t faceBits) {
     FaceList faces;
-    for (int n = 1; n <= 6; ++n)
-        if ((faceBits >> (n - 1)) & 1) faces.Add(n);
+    for (; faceBits != 0; faceBits &= faceBits - 1) faces.Add(__builtin_ctzll(faceBits) + 1);
     return faces;
 }
 
@@ -85,7 +83,10 @@ FaceList MoveChooser::GetBestNumGetTokenReward(const MatchState& state, int seat
 }
 
 FaceList MoveChooser::GetSafeDiceNum(const MatchState& state, int seat) {
-    const uint64_t player = OuterCellsAsSteps(state.CellsOf(0).low, seat);
+    uint64_t playerCells = 0;
+    for (const TokenState& t : state.seats[0].tokens)
+        if (BoardModel::IsOuter(t.cell)) playerCells |= uint64_t{1} << t.cell;
+    const uint64_t player = OuterCellsAsSteps(playerCells, seat);
     return ToFaces(~FacesReaching(state.seats[seat], player) & kFaceBits);
 }
 
@@ -95,7 +96,20 @@ int MoveChooser::ChooseToken(const MatchState& state, int seat, int diceNum, con
     if (canMove.Empty()) return -1;
 
     enum Rank { Finishes, Captures, ReachesSafety, LeavesExposedCell, Other };
-    const CellMask others = state.CellsOfOtherSeats(seat);
+    // Outer cells held by other seats, gathered once a target needs them (captures happen only there).
+    uint64_t others = 0;
+    bool othersKnown = false;
+    const auto heldByOthers = [&](CellId target) {
+        if (!othersKnown) {
+            for (int other = 0; other < 4; ++other) {
+                if (other == seat) continue;
+                for (const TokenState& t : state.seats[other].tokens)
+                    if (BoardModel::IsOuter(t.cell)) others |= uint64_t{1} << t.cell;
+            }
+            othersKnown = true;
+        }
+        return BoardModel::IsOuter(target) && ((others >> target) & 1);
+    };
     int best = -1;
     int bestRank = Other;
     for (int token : canMove) {
@@ -106,7 +120,7 @@ int MoveChooser::ChooseToken(const MatchState& state, int seat, int diceNum, con
             rank = Finishes;
         else if (BoardModel::IsHomeBase(target))
             rank = ReachesSafety;
-        else if (others.Test(target))
+        else if (heldByOthers(target))
             rank = Captures;
         else if (here != kNoCell && !BoardModel::IsHomeBase(here))
             rank = LeavesExposedCell;

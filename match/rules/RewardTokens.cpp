@@ -17,7 +17,7 @@ int RewardTokens::GetTokenRewardType(const MatchState& state, engine::Random& ra
     return random.Range(0, kTokenRewrdTypeCount);
 }
 
-void RewardTokens::ResetTokenRewards(MatchState& state, engine::Random& random, std::vector<MatchAction>& out,
+void RewardTokens::ResetTokenRewards(MatchState& state, engine::Random& random, MatchActionBuffer& out,
                                      bool writeLog) {
     if (writeLog) Framework::MyLog::Log("重置Token奖励");
     for (int group = 0; group < BoardModel::kRewardGroupCount; ++group)
@@ -25,7 +25,7 @@ void RewardTokens::ResetTokenRewards(MatchState& state, engine::Random& random, 
 }
 
 void RewardTokens::RefreshTokenRewards(MatchState& state, int group, engine::Random& random,
-                                       std::vector<MatchAction>& out, bool writeLog) {
+                                       MatchActionBuffer& out, bool writeLog) {
     if (group < 0 || group >= BoardModel::kRewardGroupCount) return;
     if (writeLog) Framework::MyLog::Log("刷新Token：" + std::to_string(group) + "的奖励");
     const int kind = GetTokenRewardType(state, random);
@@ -38,11 +38,9 @@ void RewardTokens::RefreshTokenRewards(MatchState& state, int group, engine::Ran
     const CellId cell = static_cast<CellId>(free[random.Range(0, free.Count())]);
     state.TokenType[cell] = static_cast<int8_t>(kind);
     UpdateTokenNum(state, kind, 1);
-    MatchAction a;
-    a.type = MatchActionType::RewardTokenPlaced;
+    MatchAction& a = out.Emit(MatchActionType::RewardTokenPlaced);
     a.cell = cell;
     a.kind = static_cast<int8_t>(kind);
-    out.push_back(a);
 }
 
 void RewardTokens::UpdateTokenNum(MatchState& state, int tokenType, int num) {

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "match/rules/CellId.h"
-#include "match/rules/MatchAction.h"
+#include "match/rules/MatchActionBuffer.h"
 
 namespace engine {
 class Random;
@@ -18,12 +16,12 @@ public:
     /// The kind for a new reward token: one of the kinds with no token on the board, else any kind.
     static int GetTokenRewardType(const MatchState& state, engine::Random& random);
     /// Lays one reward token in every group (at the start of a match).
-    static void ResetTokenRewards(MatchState& state, engine::Random& random, std::vector<MatchAction>& out,
+    static void ResetTokenRewards(MatchState& state, engine::Random& random, MatchActionBuffer& out,
                                   bool writeLog);
     /// Lays a new reward token in one group on a cell no token stands on; a group without such a cell
     /// stays empty.
-    static void RefreshTokenRewards(MatchState& state, int group, engine::Random& random,
-                                    std::vector<MatchAction>& out, bool writeLog);
+    static void RefreshTokenRewards(MatchState& state, int group, engine::Random& random, MatchActionBuffer& out,
+                                    bool writeLog);
     /// Adds `num` to the count of a kind, never going below 0.
     static void UpdateTokenNum(MatchState& state, int tokenType, int num);
     /// The reward group of a cell, or -1.

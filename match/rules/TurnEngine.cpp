@@ -17,20 +17,11 @@ constexpr float kQuickWinProgress = 100.0f;
 }  // namespace
 
 TurnEngine::TurnEngine(engine::Random& random, TurnEngineOptions options)
-    : _random(&random), _options(options) {
-    _actions.reserve(64);
-}
+    : _random(&random), _options(options) {}
 
 TurnEngine::Actions TurnEngine::Begin() {
-    _actions.clear();
+    _actions.Clear();
     return Done();
-}
-
-MatchAction& TurnEngine::Emit(MatchActionType type, int seat) {
-    MatchAction& a = _actions.emplace_back();
-    a.type = type;
-    a.seat = static_cast<int8_t>(seat);
-    return a;
 }
 
 bool TurnEngine::ValidSeat(int seat) const {
@@ -470,21 +461,22 @@ void TurnEngine::MoveEndCheck(int seat, int token) {
         return;
     }
     struct Victim {
-        int seat;
-        int token;
+        int8_t seat;
+        int8_t token;
         uint32_t arrival;
     };
-    std::array<Victim, 12> victims{};
+    std::array<Victim, 12> victims;
     int count = 0;
     for (int other = 0; other < 4; ++other) {
         if (other == seat) continue;
         for (const TokenState& t : _state.seats[other].tokens)
-            if (t.cell == cell) victims[count++] = {other, t.index, t.arrival};
+            if (t.cell == cell) victims[count++] = {static_cast<int8_t>(other), t.index, t.arrival};
     }
     if (count == 0) {
         RoundEnd(seat);
         return;
     }
+    // Captured in the order in which they arrived on the cell.
     std::sort(victims.begin(), victims.begin() + count,
               [](const Victim& a, const Victim& b) { return a.arrival < b.arrival; });
     for (int i = 0; i < count; ++i) {

@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
-#include "match/rules/MatchAction.h"
+#include "match/rules/MatchActionBuffer.h"
 #include "match/rules/MatchState.h"
 
 namespace engine {
@@ -60,13 +59,13 @@ public:
     const MatchState& State() const { return _state; }
     /// The state itself, for a screen that restores a match or a test that arranges one.
     MatchState& MutableState() { return _state; }
-    Actions LastActions() const { return {_actions.data(), _actions.size()}; }
+    Actions LastActions() const { return _actions.View(); }
     void SetRandom(engine::Random& random) { _random = &random; }
 
 private:
     Actions Begin();
-    Actions Done() const { return {_actions.data(), _actions.size()}; }
-    MatchAction& Emit(MatchActionType type, int seat = -1);
+    Actions Done() const { return _actions.View(); }
+    MatchAction& Emit(MatchActionType type, int seat = -1) { return _actions.Emit(type, seat); }
     bool ValidSeat(int seat) const;
 
     void PassTurn();
@@ -95,5 +94,5 @@ private:
     engine::Random* _random;
     TurnEngineOptions _options;
     MatchState _state;
-    std::vector<MatchAction> _actions;
+    MatchActionBuffer _actions;
 };

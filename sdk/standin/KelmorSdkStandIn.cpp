@@ -44,16 +44,21 @@ std::string ArgText(const JavaValue& arg) {
         std::string operator()(double d) const { return Shortest(d); }
         std::string operator()(const std::string& s) const { return s; }
         std::string operator()(const JavaObject& o) const { return o.ClassName(); }
-        std::string operator()(const std::vector<int32_t>& a) const { return "int[" + std::to_string(a.size()) + "]"; }
+        std::string operator()(const std::vector<int32_t>& a) const {
+            return "int[" + std::to_string(a.size()) + "]";
+        }
     };
     return std::visit(Visitor{}, *value);
 }
 
-std::string Text(const JavaValue& arg) { return engine::DesktopBoxedObject::TextOf(arg); }
+std::string Text(const JavaValue& arg) {
+    return engine::DesktopBoxedObject::TextOf(arg);
+}
 
 }  // namespace
 
-KelmorSdkStandIn::KelmorSdkStandIn(KelmorStandInSettings settings, std::weak_ptr<engine::DesktopJavaBackend> backend)
+KelmorSdkStandIn::KelmorSdkStandIn(KelmorStandInSettings settings,
+                                   std::weak_ptr<engine::DesktopJavaBackend> backend)
     : _settings(std::move(settings)),
       _backend(std::move(backend)),
       _package(SDKConst::Package()),
@@ -64,8 +69,8 @@ KelmorSdkStandIn::KelmorSdkStandIn(KelmorStandInSettings settings, std::weak_ptr
     _presenter.SetAutoClose(_settings.autoClose);
 }
 
-std::shared_ptr<KelmorSdkStandIn> KelmorSdkStandIn::Create(const std::shared_ptr<engine::DesktopJavaBackend>& backend,
-                                                           KelmorStandInSettings settings) {
+std::shared_ptr<KelmorSdkStandIn> KelmorSdkStandIn::Create(
+    const std::shared_ptr<engine::DesktopJavaBackend>& backend, KelmorStandInSettings settings) {
     auto standIn = std::make_shared<KelmorSdkStandIn>(std::move(settings), backend);
     standIn->DefineResultClasses();
     standIn->DefineLogClass();
@@ -80,7 +85,9 @@ std::shared_ptr<KelmorSdkStandIn> KelmorSdkStandIn::Install(KelmorStandInSetting
     return standIn;
 }
 
-std::string KelmorSdkStandIn::Class(const char* simpleName) const { return _package + "." + simpleName; }
+std::string KelmorSdkStandIn::Class(const char* simpleName) const {
+    return _package + "." + simpleName;
+}
 
 std::vector<std::string> KelmorSdkStandIn::CallNames() const {
     std::vector<std::string> names;
@@ -94,6 +101,7 @@ void KelmorSdkStandIn::ClearCalls() {
 }
 
 void KelmorSdkStandIn::Record(std::vector<Call>& into, const std::string& method, Args args) {
+    if (!_recording) return;
     Call call{method, JavaSignature::Readable(method, args), {}};
     for (const JavaValue& arg : args) call.args.push_back(ArgText(arg));
     into.push_back(std::move(call));
@@ -146,16 +154,19 @@ JavaObject KelmorSdkStandIn::User() {
 JavaObject KelmorSdkStandIn::Prize(const char* type, int32_t value, int32_t index) {
     auto backend = _backend.lock();
     JavaValue number = value;
-    JavaObject real = backend ? backend->NewObject("java.lang.Integer", std::span<const JavaValue>(&number, 1))
-                              : JavaObject();
-    return Make(Class("RewardPrize"), {{"getRewardType", Make(Class("RewardType"), {{"name", std::string(type)}})},
-                                       {"realValue", real},
-                                       {"getValue", value},
-                                       {"getIndex", index}});
+    JavaObject real = backend
+                          ? backend->NewObject("java.lang.Integer", std::span<const JavaValue>(&number, 1))
+                          : JavaObject();
+    return Make(Class("RewardPrize"),
+                {{"getRewardType", Make(Class("RewardType"), {{"name", std::string(type)}})},
+                 {"realValue", real},
+                 {"getValue", value},
+                 {"getIndex", index}});
 }
 
 JavaObject KelmorSdkStandIn::Page(const StandInPage& page) {
-    return Make(Class("ReplaceContent"), {{"getUrl", page.url}, {"getMode", page.mode}, {"getTimes", page.times}});
+    return Make(Class("ReplaceContent"),
+                {{"getUrl", page.url}, {"getMode", page.mode}, {"getTimes", page.times}});
 }
 
 bool KelmorSdkStandIn::Fills() {
@@ -184,16 +195,36 @@ std::string KelmorSdkStandIn::FormatNow(const std::string& pattern) const {
             out += buffer;
         };
         switch (c) {
-            case 'y': run == 2 ? number(now.year % 100, 2) : number(now.year, run); break;
-            case 'M': number(now.month, run); break;
-            case 'd': number(now.day, run); break;
-            case 'H': number(now.hour, run); break;
-            case 'h': number(now.hour % 12 == 0 ? 12 : now.hour % 12, run); break;
-            case 'm': number(now.minute, run); break;
-            case 's': number(now.second, run); break;
-            case 'S': number(now.millisecond, run); break;
-            case 'a': out += now.hour < 12 ? "AM" : "PM"; break;
-            default: out.append(run, c); break;
+            case 'y':
+                run == 2 ? number(now.year % 100, 2) : number(now.year, run);
+                break;
+            case 'M':
+                number(now.month, run);
+                break;
+            case 'd':
+                number(now.day, run);
+                break;
+            case 'H':
+                number(now.hour, run);
+                break;
+            case 'h':
+                number(now.hour % 12 == 0 ? 12 : now.hour % 12, run);
+                break;
+            case 'm':
+                number(now.minute, run);
+                break;
+            case 's':
+                number(now.second, run);
+                break;
+            case 'S':
+                number(now.millisecond, run);
+                break;
+            case 'a':
+                out += now.hour < 12 ? "AM" : "PM";
+                break;
+            default:
+                out.append(run, c);
+                break;
         }
         i += run;
     }
@@ -204,12 +235,13 @@ void KelmorSdkStandIn::DefineResultClasses() {
     auto backend = _backend.lock();
     if (!backend) return;
     auto getter = [&](const std::string& className, const char* method, const std::string& result) {
-        backend->DefineMethod(className, method, "()" + result,
-                              [name = std::string(method)](engine::DesktopJavaObject& self, Args) -> JavaValue {
-                                  auto& object = static_cast<StandInObject&>(self);
-                                  auto found = object.values.find(name);
-                                  return found == object.values.end() ? JavaValue() : found->second;
-                              });
+        backend->DefineMethod(
+            className, method, "()" + result,
+            [name = std::string(method)](engine::DesktopJavaObject& self, Args) -> JavaValue {
+                auto& object = static_cast<StandInObject&>(self);
+                auto found = object.values.find(name);
+                return found == object.values.end() ? JavaValue() : found->second;
+            });
     };
     auto L = [&](const char* simpleName) { return JavaSignature::DescriptorOfClass(Class(simpleName)); };
 
@@ -223,14 +255,15 @@ void KelmorSdkStandIn::DefineResultClasses() {
     // The replacement questions read the stand-in's settings at the time they are asked.
     std::weak_ptr<KelmorSdkStandIn> weak = weak_from_this();
     for (bool interstitial : {true, false}) {
-        backend->DefineMethod(Class("AppLuckConfig"), interstitial ? "getIntReplaceContent" : "getRvReplaceContent",
-                              "()" + L("ReplaceContent"), [weak, interstitial](engine::DesktopJavaObject&, Args) {
-                                  auto self = weak.lock();
-                                  if (!self) return JavaValue();
-                                  const std::optional<StandInPage>& page =
-                                      interstitial ? self->_settings.intReplace : self->_settings.rvReplace;
-                                  return page ? JavaValue(self->Page(*page)) : JavaValue(JavaObject());
-                              });
+        backend->DefineMethod(
+            Class("AppLuckConfig"), interstitial ? "getIntReplaceContent" : "getRvReplaceContent",
+            "()" + L("ReplaceContent"), [weak, interstitial](engine::DesktopJavaObject&, Args) {
+                auto self = weak.lock();
+                if (!self) return JavaValue();
+                const std::optional<StandInPage>& page =
+                    interstitial ? self->_settings.intReplace : self->_settings.rvReplace;
+                return page ? JavaValue(self->Page(*page)) : JavaValue(JavaObject());
+            });
     }
 
     getter(Class("ReplaceContent"), "getUrl", S);
@@ -241,9 +274,10 @@ void KelmorSdkStandIn::DefineResultClasses() {
     getter(Class("KelmorUser"), "getCash", "J");
     getter(Class("KelmorUser"), "getCoin", "J");
     getter(Class("KelmorUser"), "getPieceArray", "[I");
-    for (const char* number : {"getLife", "getpLev", "getuLev", "getCard", "getAdIntCount", "getAdRvCount",
-                               "getAdIntLoadCount", "getAdRvLoadCount", "getPlayCount", "getOpenCount",
-                               "getGuideClickCount", "getCashStatus", "getCashRvCount", "getFreeActivityTimes"}) {
+    for (const char* number :
+         {"getLife", "getpLev", "getuLev", "getCard", "getAdIntCount", "getAdRvCount", "getAdIntLoadCount",
+          "getAdRvLoadCount", "getPlayCount", "getOpenCount", "getGuideClickCount", "getCashStatus",
+          "getCashRvCount", "getFreeActivityTimes"}) {
         getter(Class("KelmorUser"), number, "I");
     }
 
@@ -266,7 +300,8 @@ void KelmorSdkStandIn::DefineLogClass() {
         using engine::DesktopJavaObject::DesktopJavaObject;
         std::vector<Call> setters;
     };
-    backend->DefineConstructor(logClass, "()", [logClass](Args) { return std::make_shared<LogObject>(logClass); });
+    backend->DefineConstructor(logClass, "()",
+                               [logClass](Args) { return std::make_shared<LogObject>(logClass); });
     std::weak_ptr<KelmorSdkStandIn> weak = weak_from_this();
     auto setter = [&](const char* name, const std::string& parameter) {
         backend->DefineMethod(logClass, name, "(" + parameter + ")V",
@@ -278,14 +313,14 @@ void KelmorSdkStandIn::DefineLogClass() {
                               });
     };
     for (const char* name : {"setEventName", "setEventTime", "setInstallTime", "setUserId", "setRewardType",
-                             "setNetworkName", "setNetworkPlacement", "setRevenuePrecision", "setFailedReason",
-                             "setMediaSource", "setBundleId", "setDevice", "setV"}) {
+                             "setNetworkName", "setNetworkPlacement", "setRevenuePrecision",
+                             "setFailedReason", "setMediaSource", "setBundleId", "setDevice", "setV"}) {
         setter(name, S);
     }
     for (const char* name : {"setUserMaxCash", "setRevenue"}) setter(name, "Ljava/lang/Double;");
     setter("setLevel", "Ljava/lang/Integer;");
-    for (const char* name : {"setUserMaxCoin", "setRewardNum", "setAdIntCount", "setAdRvCount", "setPlayCount",
-                             "setGuideClickCount", "setAdRvLoadCount", "setAdIntLoadCount"}) {
+    for (const char* name : {"setUserMaxCoin", "setRewardNum", "setAdIntCount", "setAdRvCount",
+                             "setPlayCount", "setGuideClickCount", "setAdRvLoadCount", "setAdIntLoadCount"}) {
         setter(name, "Ljava/lang/Long;");
     }
 
@@ -342,7 +377,8 @@ void KelmorSdkStandIn::DefineFacade() {
     Static("showMaxRewardedAd", "()V", [this](Args) {
         ++_counters["showMaxRewardedAd"];
         if (Fills()) {
-            _presenter.ShowAdvert(StandInAdvertView::Kind::Rewarded, kRewardedReceiver, _settings.advertSeconds);
+            _presenter.ShowAdvert(StandInAdvertView::Kind::Rewarded, kRewardedReceiver,
+                                  _settings.advertSeconds);
         } else {
             _presenter.FailAdvert(kRewardedReceiver);
         }
@@ -356,14 +392,14 @@ void KelmorSdkStandIn::DefineFacade() {
     Static("openActivityPage", "()V", none);
     Static("openGM", "()V", none);
 
-    for (const char* method : {"computeRewardLarge", "computeRewardSmall", "computeRewardLargeWithoutDayConfig",
-                               "computeRewardSmallWithoutDayConfig"}) {
+    for (const char* method : {"computeRewardLarge", "computeRewardSmall",
+                               "computeRewardLargeWithoutDayConfig", "computeRewardSmallWithoutDayConfig"}) {
         bool large = std::string_view(method).starts_with("computeRewardLarge");
         Static(method, "()" + L("RewardResult"), [this, large](Args) {
-            return JavaValue(Make(Class("RewardResult"), {{"isDoubleReward", large},
-                                                          {"isPaid", false},
-                                                          {"getPrizeValue", Prize(large ? "Cash" : "Coin",
-                                                                                  large ? 100 : 10, 0)}}));
+            return JavaValue(Make(Class("RewardResult"),
+                                  {{"isDoubleReward", large},
+                                   {"isPaid", false},
+                                   {"getPrizeValue", Prize(large ? "Cash" : "Coin", large ? 100 : 10, 0)}}));
         });
     }
     Static("reward", "()" + L("RewardPrize"), [this](Args) { return JavaValue(Prize("Coin", 10, 0)); });
@@ -386,7 +422,8 @@ void KelmorSdkStandIn::DefineFacade() {
         _life += std::get<int32_t>(a[0]);
         return JavaValue();
     });
-    for (const char* counter : {"addPLev", "addULev", "addPlayCount", "addGuideClickCount", "addFreeActivityTimes"}) {
+    for (const char* counter :
+         {"addPLev", "addULev", "addPlayCount", "addGuideClickCount", "addFreeActivityTimes"}) {
         Static(counter, "()V", [this, name = std::string(counter)](Args) {
             ++_counters[name];
             return JavaValue();
@@ -394,10 +431,12 @@ void KelmorSdkStandIn::DefineFacade() {
     }
     Static("coinLimited", "()Z", [](Args) { return JavaValue(false); });
     Static("cashLimited", "()Z", [](Args) { return JavaValue(false); });
-    Static("getCurrentDatetime", "(" + S + ")" + S, [this](Args a) { return JavaValue(FormatNow(Text(a[0]))); });
+    Static("getCurrentDatetime", "(" + S + ")" + S,
+           [this](Args a) { return JavaValue(FormatNow(Text(a[0]))); });
 
     // The key-value store keeps one value per file and key; a read of another type gives the default.
-    for (const std::string& value : {S, std::string("Z"), std::string("I"), std::string("F"), std::string("J")}) {
+    for (const std::string& value :
+         {S, std::string("Z"), std::string("I"), std::string("F"), std::string("J")}) {
         Static("write", "(" + S + S + value + ")V", [this](Args a) {
             _store[Text(a[0]) + "/" + Text(a[1])] = a[2];
             return JavaValue();

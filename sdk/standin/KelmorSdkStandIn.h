@@ -29,8 +29,8 @@ public:
     };
 
     /// Defines the SDK's classes on `backend`.
-    static std::shared_ptr<KelmorSdkStandIn> Create(const std::shared_ptr<engine::DesktopJavaBackend>& backend,
-                                                    KelmorStandInSettings settings);
+    static std::shared_ptr<KelmorSdkStandIn> Create(
+        const std::shared_ptr<engine::DesktopJavaBackend>& backend, KelmorStandInSettings settings);
     /// A stand-in on a fresh desktop backend, which becomes the Java bridge's backend.
     static std::shared_ptr<KelmorSdkStandIn> Install(KelmorStandInSettings settings);
 
@@ -43,6 +43,8 @@ public:
     /// The setter calls of every recorded analytics event, one list per "log" call.
     const std::vector<std::vector<Call>>& Events() const { return _events; }
     void ClearCalls();
+    /// Off for long runs such as benchmarks, where the record would only grow.
+    void SetRecording(bool on) { _recording = on; }
 
     /// The profile the stand-in keeps (what addCoin/addCash and the counters changed).
     int64_t Coin() const { return _coin; }
@@ -60,7 +62,8 @@ private:
     void Static(const char* method, const std::string& descriptor, Body body);
     void Record(std::vector<Call>& into, const std::string& method, Args args);
 
-    engine::JavaObject Make(const std::string& className, std::map<std::string, engine::JavaValue, std::less<>> values);
+    engine::JavaObject Make(const std::string& className,
+                            std::map<std::string, engine::JavaValue, std::less<>> values);
     engine::JavaObject User();
     engine::JavaObject Prize(const char* type, int32_t value, int32_t index);
     engine::JavaObject Page(const StandInPage& page);
@@ -77,6 +80,7 @@ private:
     std::vector<Call> _calls;
     std::vector<std::vector<Call>> _events;
     std::map<std::string, engine::JavaValue> _store;
+    bool _recording = true;
     int64_t _coin = 0;
     int64_t _cash = 0;
     int32_t _life = 0;

@@ -28,9 +28,8 @@ bool ParseFlag(std::string_view text, bool& out) {
     return true;
 }
 
-constexpr const char* kNames[] = {"gaid",     "attribution", "fillRate",      "treasure",  "lucky", "intCd",
-                                  "init",     "intReplace",  "rvReplace",     "advertSeconds", "autoClose",
-                                  "seed"};
+constexpr const char* kNames[] = {"gaid", "attribution", "fillRate",  "treasure",      "lucky",     "intCd",
+                                  "init", "intReplace",  "rvReplace", "advertSeconds", "autoClose", "seed"};
 
 }  // namespace
 
@@ -81,7 +80,8 @@ bool KelmorStandInSettings::Apply(std::string_view name, std::string_view value)
         return false;
     }
     if (!ok) {
-        Framework::MyLog::LogWarning("Bad SDK stand-in setting " + std::string(name) + "=" + std::string(value));
+        Framework::MyLog::LogWarning("Bad SDK stand-in setting " + std::string(name) + "=" +
+                                     std::string(value));
     }
     return ok;
 }

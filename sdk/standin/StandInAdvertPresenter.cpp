@@ -10,7 +10,9 @@ using Kind = StandInAdvertView::Kind;
 
 StandInAdvertPresenter::StandInAdvertPresenter(Post post) : _post(std::move(post)) {}
 
-StandInAdvertPresenter::~StandInAdvertPresenter() { _countdown.Stop(); }
+StandInAdvertPresenter::~StandInAdvertPresenter() {
+    _countdown.Stop();
+}
 
 bool StandInAdvertPresenter::ShowAdvert(Kind kind, const std::string& receiver, double seconds) {
     if (_current) {

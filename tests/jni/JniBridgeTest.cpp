@@ -23,7 +23,8 @@ class JniWorld : public SdkWorld {
 protected:
     static std::shared_ptr<engine::JniBackend> Jvm() {
 #if defined(QUADRACE_JNI_READY)
-        static auto jvm = std::make_shared<engine::JniBackend>(engine::JniOptions{QUADRACE_JAVA_CLASSPATH, {"-Xcheck:jni"}});
+        static auto jvm = std::make_shared<engine::JniBackend>(engine::JniOptions{QUADRACE_JAVA_CLASSPATH,
+                                                                                  { "-Xcheck:jni" }});
         return jvm;
 #else
         return nullptr;
@@ -50,7 +51,9 @@ protected:
         Jvm()->TakeLastError();
     }
 
-    static engine::JavaClass Facade() { return engine::JavaClass(SDKConst::FacadeClassName(), Jvm()); }
+    static engine::JavaClass Facade() {
+        return engine::JavaClass(SDKConst::FacadeClassName(), Jvm());
+    }
 
     /// The calls that reached the Java facade since the last take, one line each.
     static std::vector<std::string> TakeCalls() {
@@ -71,7 +74,9 @@ protected:
     }
 };
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 }  // namespace
 
@@ -95,9 +100,12 @@ TEST_F(JniWorld, EveryArgumentKindReachesTheJavaSignatureItIsPackedFor) {
         {"long", [&] { sdk.addCash(9000000000LL); }, "addCash(long) 9000000000"},
         {"float", [&] { sdk.initAppLuck("q", 162, 162, 1677, 459); },
          "initAppLuck(String,int,int,float,float) q 162 162 1677.0 459.0"},
-        {"String and boolean", [&] { sdk.initAppsFlyer("af", false); }, "initAppsFlyer(String,boolean) af false"},
-        {"empty String", [&] { sdk.openUrl("https://p", 2, 1, nullptr); }, "openUrl(String,int,String,int) https://p 2 '' 1"},
-        {"Integer, Long and Double objects", [&] { sdk.log(&record); }, "log(KelmorLog) setEventName(String) e;"},
+        {"String and boolean", [&] { sdk.initAppsFlyer("af", false); },
+         "initAppsFlyer(String,boolean) af false"},
+        {"empty String", [&] { sdk.openUrl("https://p", 2, 1, nullptr); },
+         "openUrl(String,int,String,int) https://p 2 '' 1"},
+        {"Integer, Long and Double objects", [&] { sdk.log(&record); },
+         "log(KelmorLog) setEventName(String) e;"},
     };
     for (const Row& row : rows) {
         row.call();
@@ -117,20 +125,22 @@ TEST_F(JniWorld, EveryArgumentKindReachesTheJavaSignatureItIsPackedFor) {
 
 TEST_F(JniWorld, StartUpReachesTheFacadeInOrderAndReadsItsConfiguration) {
     SDKManager::Instance().Init();
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{
-                               "init(String,String,boolean,int) com.quadrace.game 1.4.2 false 6",
-                               "getAdvertConfig()",
-                               "getAppLuckConfig()",
-                               "initAppLuck(String,int,int,float,float) q3f9a1c7e5b2d8046 162 162 1677.0 459.0",
-                               "initMax(String,String,Boolean) a1b2c3d4e5f60718 9f8e7d6c5b4a3921 false",
-                               "initAppsFlyer(String,boolean) QdDev7kP2mX9sLw4Rt8Vn3 false",
-                           }));
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{
+                  "init(String,String,boolean,int) com.quadrace.game 1.4.2 false 6",
+                  "getAdvertConfig()",
+                  "getAppLuckConfig()",
+                  "initAppLuck(String,int,int,float,float) q3f9a1c7e5b2d8046 162 162 1677.0 459.0",
+                  "initMax(String,String,Boolean) a1b2c3d4e5f60718 9f8e7d6c5b4a3921 false",
+                  "initAppsFlyer(String,boolean) QdDev7kP2mX9sLw4Rt8Vn3 false",
+              }));
     KelmorAndroid& sdk = KelmorAndroid::Instance();
     ASSERT_TRUE(sdk.GetAdvertConfig().has_value());
     EXPECT_EQ(sdk.GetAdvertConfig()->ToString(), "treasure: INT, lucky: RV, intCd: 30");
     EXPECT_EQ(sdk.GetAppLuckConfig()->appLuckAllOpen, 1);
     EXPECT_TRUE(sdk.init(false, 6));
-    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"init(String,String,boolean,int) com.quadrace.game 1.4.2 false 6"});
+    EXPECT_EQ(TakeCalls(),
+              std::vector<std::string>{"init(String,String,boolean,int) com.quadrace.game 1.4.2 false 6"});
 
     EXPECT_EQ(sdk.GetGaid(), "38400000-8cf0-11bd-b23e-10b96e40000d");
     EXPECT_FALSE(sdk.isNotOrganicUser());
@@ -138,7 +148,8 @@ TEST_F(JniWorld, StartUpReachesTheFacadeInOrderAndReadsItsConfiguration) {
     ASSERT_TRUE(user.has_value());
     EXPECT_EQ(user->piece, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(user->uLev, 2);
-    EXPECT_EQ(sdk.computeReward(true).getRewardPrizeDto().ToString(), "rewardType: Cash, value: 100, index: 0");
+    EXPECT_EQ(sdk.computeReward(true).getRewardPrizeDto().ToString(),
+              "rewardType: Cash, value: 100, index: 0");
     EXPECT_EQ(sdk.computeReward(false).ToString(), "isDouble: False, isPaid: False");
     EXPECT_EQ(sdk.rewardPiece(true).rewardType, RewardType::Piece);
     sdk.write("f", "k", int64_t{5});
@@ -173,7 +184,8 @@ TEST_F(JniWorld, AMessageFromAJavaThreadReachesItsReceiverOnTheMainThread) {
     TakeCalls();
     std::thread::id mainThread = std::this_thread::get_id();
     std::vector<std::thread::id> ranOn;
-    SDKManager::Instance().ShowAD(AdvertScene::lucky, [&] { ranOn.push_back(std::this_thread::get_id()); }, nullptr);
+    SDKManager::Instance().ShowAD(
+        AdvertScene::lucky, [&] { ranOn.push_back(std::this_thread::get_id()); }, nullptr);
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"isNotOrganicUser()", "showMaxRewardedAd()"}));
     ASSERT_TRUE(WaitForMessages(6));
     EXPECT_TRUE(ranOn.empty());  // queued until the main thread dispatches
@@ -183,7 +195,8 @@ TEST_F(JniWorld, AMessageFromAJavaThreadReachesItsReceiverOnTheMainThread) {
 
     // A failed advert comes back the same way.
     Facade().CallStatic("setFill", false);
-    SDKManager::Instance().ShowAD(AdvertScene::treasure, [&] { ranOn.push_back({}); }, nullptr);
+    SDKManager::Instance().ShowAD(
+        AdvertScene::treasure, [&] { ranOn.push_back({}); }, nullptr);
     ASSERT_TRUE(WaitForMessages(2));
     Frames(1);
     EXPECT_EQ(ranOn.size(), 1u);
@@ -209,8 +222,10 @@ TEST_F(JniWorld, AReplacementPageComesFromTheSdksCurrentAnswer) {
     Facade().CallStatic("setIntReplaceUrl", "https://replace.example.com/i");
     TakeCalls();
     int successes = 0;
-    KelmorAndroid::Instance().showMaxAdvertByType("INT", [&] { ++successes; }, nullptr);
-    EXPECT_EQ(TakeCalls(), std::vector<std::string>{"openUrl(String,int,String,int) https://replace.example.com/i 2 '' 1"});
+    KelmorAndroid::Instance().showMaxAdvertByType(
+        "INT", [&] { ++successes; }, nullptr);
+    EXPECT_EQ(TakeCalls(), std::vector<std::string>{
+                               "openUrl(String,int,String,int) https://replace.example.com/i 2 '' 1"});
     EXPECT_EQ(KelmorAndroid::Instance().GetLastIntTime(), 0);
     ASSERT_TRUE(WaitForMessages(1));
     Frames(1);
@@ -218,6 +233,7 @@ TEST_F(JniWorld, AReplacementPageComesFromTheSdksCurrentAnswer) {
 }
 
 TEST_F(JniWorld, ReportsTheJvmStartTime) {
-    std::printf("JVM start: %.1f ms (0 when this process joined a running JVM)\n", Jvm()->StartSeconds() * 1000);
+    std::printf("JVM start: %.1f ms (0 when this process joined a running JVM)\n",
+                Jvm()->StartSeconds() * 1000);
     RecordProperty("jvm_start_ms", static_cast<int>(Jvm()->StartSeconds() * 1000));
 }

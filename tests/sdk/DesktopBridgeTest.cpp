@@ -20,7 +20,8 @@ protected:
     void SetUp() override {
         Debug::SetEcho(false);
         backend = std::make_shared<DesktopJavaBackend>();
-        backend->DefineStatic("demo.Facade", "take", "(Ljava/lang/String;Ljava/lang/Boolean;IJ)Ljava/lang/String;",
+        backend->DefineStatic("demo.Facade", "take",
+                              "(Ljava/lang/String;Ljava/lang/Boolean;IJ)Ljava/lang/String;",
                               [this](std::span<const JavaValue> args) -> JavaValue {
                                   seen = JavaSignature::Parameters(args);
                                   return DesktopBoxedObject::TextOf(args[0]) + "/" +
@@ -37,13 +38,15 @@ protected:
 
 TEST_F(DesktopBridge, FindsAMethodOnlyByItsExactJavaParameterTypes) {
     JavaClass facade("demo.Facade", backend);
-    JavaObject yes = JavaObject::NewWith(*backend, "java.lang.Boolean", std::vector<JavaValue>{std::string("True")});
+    JavaObject yes =
+        JavaObject::NewWith(*backend, "java.lang.Boolean", std::vector<JavaValue>{std::string("True")});
     EXPECT_EQ(facade.CallStatic<std::string>("take", "abc", yes, 1, int64_t{2}), "abc/T");
     EXPECT_EQ(seen, "(Ljava/lang/String;Ljava/lang/Boolean;IJ)");
     EXPECT_EQ(backend->TakeLastError(), "");
 
     // A String object is a java.lang.String too, and matches the same parameter.
-    JavaObject text = JavaObject::NewWith(*backend, "java.lang.String", std::vector<JavaValue>{std::string("x")});
+    JavaObject text =
+        JavaObject::NewWith(*backend, "java.lang.String", std::vector<JavaValue>{std::string("x")});
     EXPECT_EQ(facade.CallStatic<std::string>("take", text, yes, 1, int64_t{2}), "x/T");
 
     struct Refused {
@@ -51,11 +54,14 @@ TEST_F(DesktopBridge, FindsAMethodOnlyByItsExactJavaParameterTypes) {
         std::function<void()> call;
     };
     const Refused refused[] = {
-        {"primitive boolean for a Boolean object", [&] { facade.CallStatic<std::string>("take", "a", true, 1, int64_t{2}); }},
+        {"primitive boolean for a Boolean object",
+         [&] { facade.CallStatic<std::string>("take", "a", true, 1, int64_t{2}); }},
         {"int for a long", [&] { facade.CallStatic<std::string>("take", "a", yes, 1, 2); }},
-        {"long for an int", [&] { facade.CallStatic<std::string>("take", "a", yes, int64_t{1}, int64_t{2}); }},
+        {"long for an int",
+         [&] { facade.CallStatic<std::string>("take", "a", yes, int64_t{1}, int64_t{2}); }},
         {"a missing argument", [&] { facade.CallStatic<std::string>("take", "a", yes, 1); }},
-        {"an int result from a String method", [&] { facade.CallStatic<int32_t>("take", "a", yes, 1, int64_t{2}); }},
+        {"an int result from a String method",
+         [&] { facade.CallStatic<int32_t>("take", "a", yes, 1, int64_t{2}); }},
         {"an unknown class", [&] { JavaClass("demo.Missing", backend).CallStatic("take"); }},
     };
     for (const Refused& r : refused) {
@@ -92,9 +98,11 @@ TEST(Utf16, RoundTripsTextOutsideTheBasicPlaneAndReplacesMalformedBytes) {
     EXPECT_EQ(units[13], 0xD83D);
     EXPECT_EQ(Utf16ToUtf8(units), text);
 
-    EXPECT_EQ(Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD");       // overlong "/"
-    EXPECT_EQ(Utf8ToUtf16("\xE4\xB8"), u"\uFFFD");       // cut short
+    EXPECT_EQ(Utf8ToUtf16("a\xFF"
+                          "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD");          // overlong "/"
+    EXPECT_EQ(Utf8ToUtf16("\xE4\xB8"), u"\uFFFD");          // cut short
     EXPECT_EQ(Utf16ToUtf8(u"x\xD800y"), "x\xEF\xBF\xBDy");  // lone surrogate
 }
 

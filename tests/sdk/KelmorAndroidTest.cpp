@@ -1,7 +1,6 @@
-#include "sdk/KelmorAndroid.h"
-
 #include "SdkTestSupport.h"
 #include "engine/GameObject.h"
+#include "sdk/KelmorAndroid.h"
 
 namespace {
 
@@ -33,7 +32,8 @@ TEST_F(KelmorAndroidTest, TheInterstitialCoolsDownForIntCdWholeSeconds) {
     for (const Step& step : steps) {
         SetWallSeconds(step.second);
         standIn->ClearCalls();
-        sdk().showMaxAdvert(AdvertScene::treasure, [] {}, [] {});
+        sdk().showMaxAdvert(
+            AdvertScene::treasure, [] {}, [] {});
         EXPECT_EQ(standIn->CallNames(), std::vector<std::string>{step.shown}) << step.second;
         EXPECT_EQ(sdk().GetLastIntTime(), step.lastIntTime) << step.second;
         Frames(2);
@@ -42,16 +42,19 @@ TEST_F(KelmorAndroidTest, TheInterstitialCoolsDownForIntCdWholeSeconds) {
 
 TEST_F(KelmorAndroidTest, AReplacementPageWinsEvenDuringTheCoolDownAndLeavesItAlone) {
     SetWallSeconds(100);
-    sdk().showMaxAdvertByType("INT", [] {}, [] {});
+    sdk().showMaxAdvertByType(
+        "INT", [] {}, [] {});
     Frames(2);
     standIn->Settings().intReplace = StandInPage{"https://page.example.com/p", 3, 4};
     SetWallSeconds(110);
     standIn->ClearCalls();
     int successes = 0, failures = 0;
-    sdk().showMaxAdvertByType("INT", [&] { ++successes; }, [&] { ++failures; });
+    sdk().showMaxAdvertByType(
+        "INT", [&] { ++successes; }, [&] { ++failures; });
     ASSERT_EQ(standIn->Calls().size(), 1u);
     EXPECT_EQ(standIn->Calls()[0].signature, "openUrl(java.lang.String, int, java.lang.String, int)");
-    EXPECT_EQ(standIn->Calls()[0].args, (std::vector<std::string>{"https://page.example.com/p", "3", "", "4"}));
+    EXPECT_EQ(standIn->Calls()[0].args,
+              (std::vector<std::string>{"https://page.example.com/p", "3", "", "4"}));
     EXPECT_EQ(sdk().GetLastIntTime(), 100);
     Frames(2);
     EXPECT_EQ(successes, 1);
@@ -60,8 +63,10 @@ TEST_F(KelmorAndroidTest, AReplacementPageWinsEvenDuringTheCoolDownAndLeavesItAl
 
 TEST_F(KelmorAndroidTest, ARewardedTypeNeverTouchesTheCoolDown) {
     SetWallSeconds(100);
-    sdk().showMaxAdvert(AdvertScene::lucky, [] {}, [] {});
-    sdk().showMaxAdvertByType("int", [] {}, [] {});  // the match is case-sensitive
+    sdk().showMaxAdvert(
+        AdvertScene::lucky, [] {}, [] {});
+    sdk().showMaxAdvertByType(
+        "int", [] {}, [] {});  // the match is case-sensitive
     EXPECT_EQ(standIn->CallNames(), (std::vector<std::string>{"showMaxRewardedAd", "showMaxRewardedAd"}));
     EXPECT_EQ(sdk().GetLastIntTime(), 0);
     EXPECT_EQ(sdk().getAdvertTypeByScene(AdvertScene::treasure), "INT");
@@ -84,19 +89,22 @@ TEST_F(KelmorAndroidTest, BeforeASuccessfulInitAnAdvertFailsAtOnce) {
     EXPECT_FALSE(sdk().GetAdvertConfig().has_value());
     EXPECT_EQ(standIn->CallNames(), std::vector<std::string>{"init"});
     int successes = 0, failures = 0;
-    sdk().showMaxAdvert(AdvertScene::treasure, [&] { ++successes; }, [&] { ++failures; });
-    sdk().showMaxAdvertByType("RV", [&] { ++successes; }, [&] { ++failures; });
+    sdk().showMaxAdvert(
+        AdvertScene::treasure, [&] { ++successes; }, [&] { ++failures; });
+    sdk().showMaxAdvertByType(
+        "RV", [&] { ++successes; }, [&] { ++failures; });
     EXPECT_EQ(failures, 2);
     EXPECT_EQ(successes, 0);
 
     // A scene outside the two does nothing at all.
-    sdk().showMaxAdvert(static_cast<AdvertScene>(7), [&] { ++successes; }, [&] { ++failures; });
+    sdk().showMaxAdvert(
+        static_cast<AdvertScene>(7), [&] { ++successes; }, [&] { ++failures; });
     EXPECT_EQ(failures, 2);
 }
 
 TEST_F(KelmorAndroidTest, TheTimeStampRoundsHalvesToEven) {
-    const std::pair<int64_t, int64_t> cases[] = {
-        {100'499, 100}, {100'500, 100}, {100'501, 101}, {101'500, 102}, {-1'500, -2}, {-500, 0}};
+    const std::pair<int64_t, int64_t> cases[] = {{100'499, 100}, {100'500, 100}, {100'501, 101},
+                                                 {101'500, 102}, {-1'500, -2},   {-500, 0}};
     for (auto [millis, seconds] : cases) {
         wallClock->SetNow(millis);
         EXPECT_EQ(KelmorAndroid::GetTimeStampSecond(), seconds) << millis;
@@ -160,7 +168,8 @@ TEST_F(KelmorAndroidTest, TheFourReceiversExistByNameAndSurviveASceneChange) {
     engine::SceneManager::Instance().RegisterScene(1, "Game", [&](engine::Scene&) { ++built; });
     engine::SceneManager::Instance().LoadSceneNow(1);
     EXPECT_EQ(built, 1);
-    for (const char* name : {"KelMorMaxEvents", "KelMorAppLuckEvents", "KelmorEvents", "KelMorMaxRewardedEvents"}) {
+    for (const char* name :
+         {"KelMorMaxEvents", "KelMorAppLuckEvents", "KelmorEvents", "KelMorMaxRewardedEvents"}) {
         engine::GameObject* receiver = engine::GameObject::Find(name);
         ASSERT_NE(receiver, nullptr) << name;
         EXPECT_EQ(receiver->GetScene(), &engine::SceneManager::Instance().GetPersistentScene()) << name;

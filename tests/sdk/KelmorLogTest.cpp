@@ -1,10 +1,9 @@
-#include "sdk/KelmorLog.h"
-
 #include <algorithm>
 
 #include "SdkTestSupport.h"
 #include "sdk/KelmorDeviceIdentity.h"
 #include "sdk/KelmorEvent.h"
+#include "sdk/KelmorLog.h"
 #include "sdk/KelmorWalletReporter.h"
 
 namespace {

@@ -1,7 +1,6 @@
-#include "sdk/SDKManager.h"
-
 #include "SdkTestSupport.h"
 #include "sdk/SDKConst.h"
+#include "sdk/SDKManager.h"
 
 namespace {
 
@@ -44,10 +43,12 @@ TEST_F(SDKManagerTest, StartUpCallsTheSdkInOrderAndPlacesTheIcon) {
                               "initMax(java.lang.String, java.lang.String, java.lang.Boolean)",
                               "initAppsFlyer(java.lang.String, boolean)",
                           }));
-    EXPECT_EQ(standIn->Calls()[0].args, (std::vector<std::string>{"com.quadrace.game", "1.4.2", "false", "6"}));
+    EXPECT_EQ(standIn->Calls()[0].args,
+              (std::vector<std::string>{"com.quadrace.game", "1.4.2", "false", "6"}));
     EXPECT_EQ(standIn->Calls()[1].args,
               (std::vector<std::string>{"q3f9a1c7e5b2d8046", "162", "162", "1677", "459"}));
-    EXPECT_EQ(standIn->Calls()[2].args, (std::vector<std::string>{"a1b2c3d4e5f60718", "9f8e7d6c5b4a3921", "false"}));
+    EXPECT_EQ(standIn->Calls()[2].args,
+              (std::vector<std::string>{"a1b2c3d4e5f60718", "9f8e7d6c5b4a3921", "false"}));
     EXPECT_EQ(standIn->Calls()[3].args, (std::vector<std::string>{"QdDev7kP2mX9sLw4Rt8Vn3", "false"}));
     EXPECT_EQ(ads().url, "https://ads.example.com/scene?sk=q7c2e9b4a1f6d3058&lzdid={gaid}");
     EXPECT_TRUE(SDKConst::Validate());
@@ -58,7 +59,8 @@ TEST(SDKManagerIcon, TheSideIsTruncatedBeforeTopAndLeftAreDerived) {
         int w, h, side;
         float top, left;
     };
-    const Case cases[] = {{1080, 1920, 162, 1677, 459}, {720, 1280, 108, 1118, 306}, {1081, 2400, 162, 2157, 459.5f}};
+    const Case cases[] = {
+        {1080, 1920, 162, 1677, 459}, {720, 1280, 108, 1118, 306}, {1081, 2400, 162, 2157, 459.5f}};
     for (const Case& c : cases) {
         SDKManager::IconPlacement p = SDKManager::PlaceIcon(c.w, c.h);
         EXPECT_EQ(p.side, c.side) << c.w;
@@ -105,7 +107,8 @@ TEST_F(SDKManagerTest, ACampaignFailureOpensTheFallbackPageWhoseCloseRunsSuccess
     Reinstall(s);
     ads().ShowAD(AdvertScene::lucky, Say("success"), Say("fail"));
     Frames(2);
-    EXPECT_EQ(standIn->CallNames(), (std::vector<std::string>{"isNotOrganicUser", "showMaxRewardedAd", "openUrl"}));
+    EXPECT_EQ(standIn->CallNames(),
+              (std::vector<std::string>{"isNotOrganicUser", "showMaxRewardedAd", "openUrl"}));
     EXPECT_EQ(standIn->Calls()[2].args, (std::vector<std::string>{ads().url, "2", "", "1"}));
     Frames(2);
     EXPECT_EQ(said, std::vector<std::string>{"success"});
@@ -123,10 +126,12 @@ TEST_F(SDKManagerTest, ASecondPageClosedMessageDoesNotPayASecondTime) {
 
 TEST_F(SDKManagerTest, AnActionThatAsksForTheNextAdvertKeepsItsRegistration) {
     // The first advert's success requests another rewarded advert straight away.
-    ads().ShowRewardAD([this] {
-        said.push_back("first");
-        ads().ShowRewardAD(Say("second"), Say("second failed"));
-    }, Say("first failed"));
+    ads().ShowRewardAD(
+        [this] {
+            said.push_back("first");
+            ads().ShowRewardAD(Say("second"), Say("second failed"));
+        },
+        Say("first failed"));
     RunSeconds(6);
     EXPECT_EQ(said, std::vector<std::string>{"first"});
     RunSeconds(6);
@@ -134,10 +139,13 @@ TEST_F(SDKManagerTest, AnActionThatAsksForTheNextAdvertKeepsItsRegistration) {
 
     // The same for a page whose close opens the next page.
     said.clear();
-    ads().OpenURL("https://page.example.com/1", [this] {
-        said.push_back("page 1");
-        ads().OpenURL("https://page.example.com/2", Say("page 2"), nullptr);
-    }, nullptr);
+    ads().OpenURL(
+        "https://page.example.com/1",
+        [this] {
+            said.push_back("page 1");
+            ads().OpenURL("https://page.example.com/2", Say("page 2"), nullptr);
+        },
+        nullptr);
     Frames(4);
     EXPECT_EQ(said, (std::vector<std::string>{"page 1", "page 2"}));
 }
@@ -161,6 +169,18 @@ TEST_F(SDKManagerTest, TheCloseButtonWaitsForTheCountdownOnGameTime) {
     standIn->Presenter().AttachOverlay(nullptr);
 }
 
+TEST_F(SDKManagerTest, AShowCallTheSdkRefusesIsADisplayFailure) {
+    auto desktop = std::dynamic_pointer_cast<engine::DesktopJavaBackend>(engine::JavaBridge::Backend());
+    ASSERT_NE(desktop, nullptr);
+    desktop->RemoveClass(SDKConst::FacadeClassName());
+    ads().ShowAD(AdvertScene::lucky, Say("success"), Say("fail"));
+    EXPECT_EQ(said, std::vector<std::string>{"fail"});
+    EXPECT_EQ(toasts, std::vector<std::string>{"No Ads to fill."});
+    engine::JavaBridge::Messages().Post({"KelMorMaxRewardedEvents", "onAdHidden", ""});
+    Frames(2);
+    EXPECT_EQ(said, std::vector<std::string>{"fail"});
+}
+
 TEST_F(SDKManagerTest, AnotherAdvertOnScreenIsADisplayFailure) {
     standIn->Settings().advertSeconds = 30;
     ads().ShowRewardAD(Say("rewarded"), Say("rewarded failed"));
@@ -174,7 +194,7 @@ TEST(KelmorStandInSettings, ReadsFlagsAndKeepsValuesOnBadInput) {
     engine::Debug::SetEcho(false);
     KelmorStandInSettings s;
     std::vector<std::string> args = {"--sdk-attribution=campaign", "--sdk-fillRate=0.25", "--other=1",
-                                     "--sdk-intCd=12",           "--sdk-intReplace=https://r/x"};
+                                     "--sdk-intCd=12", "--sdk-intReplace=https://r/x"};
     EXPECT_TRUE(s.ApplyCommandLine(args));
     EXPECT_TRUE(s.campaign);
     EXPECT_FLOAT_EQ(s.fillRate, 0.25f);
@@ -182,7 +202,8 @@ TEST(KelmorStandInSettings, ReadsFlagsAndKeepsValuesOnBadInput) {
     ASSERT_TRUE(s.intReplace.has_value());
     EXPECT_EQ(s.intReplace->url, "https://r/x");
 
-    std::vector<std::string> bad = {"--sdk-fillRate=2", "--sdk-intCd=soon", "--sdk-attribution", "--sdk-nope=1"};
+    std::vector<std::string> bad = {"--sdk-fillRate=2", "--sdk-intCd=soon", "--sdk-attribution",
+                                    "--sdk-nope=1"};
     EXPECT_FALSE(s.ApplyCommandLine(bad));
     EXPECT_FLOAT_EQ(s.fillRate, 0.25f);
     EXPECT_EQ(s.intCd, 12);

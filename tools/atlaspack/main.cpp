@@ -120,8 +120,14 @@ int main(int argc, char** argv) {
     const std::string jsonPath = (std::filesystem::path(outDir) / (name + ".json")).string();
     if (IMG_SavePNG(page, pngPath.c_str()) != 0) return Fail("cannot write " + pngPath);
     SDL_FreeSurface(page);
+    // One sprite a line keeps the index readable and its diffs small.
     std::ofstream out(jsonPath, std::ios::binary);
-    out << index.dump(1) << '\n';
+    out << "{\"texture\": " << index["texture"].dump() << ", \"width\": " << pageWidth << ", \"height\": " << pageHeight
+        << ", \"sprites\": [\n";
+    for (size_t i = 0; i < index["sprites"].size(); ++i) {
+        out << "  " << index["sprites"][i].dump() << (i + 1 < index["sprites"].size() ? ",\n" : "\n");
+    }
+    out << "]}\n";
     if (!out) return Fail("cannot write " + jsonPath);
     return 0;
 }

@@ -26,8 +26,10 @@ public final class KelmorSDK {
     private static String rvReplaceUrl = null;
     private static long coin = 0;
     private static long cash = 0;
+    private static boolean recording = true;
 
     private static synchronized void record(String signature, Object... values) {
+        if (!recording) return;
         StringBuilder line = new StringBuilder(signature);
         for (Object value : values) line.append(' ').append(value);
         calls.add(line.toString());
@@ -49,6 +51,8 @@ public final class KelmorSDK {
         return all;
     }
 
+    /** Off for long runs such as benchmarks, where the record would only grow. */
+    public static synchronized void setRecording(boolean value) { recording = value; }
     public static void setFill(boolean value) { fill = value; }
     public static void setCampaign(boolean value) { campaign = value; }
     public static void setInitSucceeds(boolean value) { initSucceeds = value; }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "match/rules/MatchAction.h"
+
+/// The actions one engine input produces, in a fixed buffer reused from input to input.
+class MatchActionBuffer {
+public:
+    /// More than any single input produces (a capture of every token of three seats, a chain of seats
+    /// leaving, the reward tokens of a whole board).
+    static constexpr int kCapacity = 96;
+
+    void Clear() { _count = 0; }
+    /// Appends an action of the type; when full, the action is dropped and an error logged.
+    MatchAction& Emit(MatchActionType type, int seat = -1) {
+        MatchAction& a = _count < kCapacity ? _items[_count++] : Overflow();
+        a = MatchAction{};
+        a.type = type;
+        a.seat = static_cast<int8_t>(seat);
+        return a;
+    }
+    std::span<const MatchAction> View() const { return {_items.data(), static_cast<size_t>(_count)}; }
+    int Count() const { return _count; }
+
+private:
+    MatchAction& Overflow();
+
+    std::array<MatchAction, kCapacity> _items;
+    MatchAction _spare;
+    int _count = 0;
+};

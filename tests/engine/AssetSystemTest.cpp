@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Scheduler.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/assets/SpriteAtlas.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/backend/ImageCodec.h"
+#include "engine/render/Font.h"
+#include "engine/render/Sprite.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+void Write(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A small asset tree: an "Atlas" pack with one sheet, an "Audio" pack with one sound.
+class AssetSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Debug::SetEcho(false);
+        _hook = Debug::AddThreadedHook([this](const std::string& m, const std::string&, LogSeverity s) {
+            std::lock_guard lock(_mutex);
+            if (s != LogSeverity::Info) errors.push_back(m);
+        });
+        root = fs::temp_directory_path() / ("quadrace_assets_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        const fs::path bundle = root / "Assets/AssetBundle";
+        Image page(32, 16, {255, 255, 255, 255});
+        ASSERT_TRUE(ImageCodec::SavePNG(page, bundle / "Atlas/Sheet.png"));
+        Write(bundle / "Atlas/Sheet.json", R"({"texture": "Sheet.png", "width": 32, "height": 16, "sprites": [
+            {"name": "coin", "x": 0, "y": 0, "w": 16, "h": 16, "pivot": [0.5, 0], "border": [2, 3, 4, 5]},
+            {"name": "outside", "x": 20, "y": 0, "w": 16, "h": 16},
+            {"name": "nameless", "x": 0, "y": 0},
+            {"name": "gem", "x": 16, "y": 0, "w": 16, "h": 8}]})");
+        Write(bundle / "Audio/ding.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0data\0\0\0\0", 44));
+        Write(bundle / "index.json", R"({"packs": {
+            "atlas": ["Assets/AssetBundle/Atlas/Sheet.json", "Assets/AssetBundle/Atlas/Sheet.png"],
+            "audio": ["Assets/AssetBundle/Audio/ding.wav"]}})");
+        AssetSystem::Get().Reset();
+        AssetSystem::Get().SetRoot(root);
+        Scheduler::Instance().Reset();
+        Application::Instance().Reset();
+    }
+    void TearDown() override {
+        AssetSystem::Get().Reset();
+        AssetSystem::Get().SetRoot(QUADRACE_DATA_DIR);
+        AssetSystem::Get().SetAudioDevice(nullptr);
+        AssetSystem::Get().SetPrefabLoader(nullptr);
+        Scheduler::Instance().Reset();
+        Application::Instance().Reset();
+        fs::remove_all(root);
+        Debug::RemoveHook(_hook);
+        Debug::SetEcho(true);
+    }
+
+    // Runs frames until the request completes (at most a few).
+    int FramesUntilDone(const AssetInitRequest& request) {
+        for (int frame = 1; frame <= 5; ++frame) {
+            Application::Instance().Frame();
+            if (request.IsDone()) return frame;
+        }
+        return -1;
+    }
+
+    bool Logged(const std::string& part) {
+        std::lock_guard lock(_mutex);
+        for (const auto& e : errors)
+            if (e.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    fs::path root;
+    std::vector<std::string> errors;
+
+private:
+    int _hook = 0;
+    std::mutex _mutex;
+};
+
+}  // namespace
+
+TEST_F(AssetSystemTest, InitialisationCompletesOnALaterFrame) {
+    auto request = AssetSystem::Get().Initialize();
+    std::string seen = "not called";
+    request->OnCompleted([&](const AssetInitRequest& r) { seen = r.Error(); });
+    EXPECT_FALSE(request->IsDone());
+    EXPECT_FALSE(AssetSystem::Get().UsesPacks());
+    EXPECT_GE(FramesUntilDone(*request), 1);
+    EXPECT_EQ(request->Error(), "");
+    EXPECT_EQ(seen, "");
+    EXPECT_TRUE(AssetSystem::Get().UsesPacks());
+    EXPECT_EQ(AssetSystem::Get().PackNames(), (std::vector<std::string>{"atlas", "audio"}));
+}
+
+TEST_F(AssetSystemTest, InitialisationReportsAnUnusableTree) {
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"missing index", [&] { fs::remove(root / AssetSystem::kIndexPath); }, "Asset index not found"},
+        {"damaged index", [&] { Write(root / AssetSystem::kIndexPath, "{\"packs\": [1, 2"); }, "Asset index is damaged"},
+        {"index leaving the tree",
+         [&] { Write(root / AssetSystem::kIndexPath, R"({"packs": {"x": ["../../etc/passwd"]}})"); },
+         "unusable path"},
+        {"missing root", [&] { AssetSystem::Get().SetRoot(root / "nowhere"); }, "Asset root not found"},
+    };
+    for (const Case& c : cases) {
+        c.damage();
+        auto request = AssetSystem::Get().Initialize();
+        ASSERT_GE(FramesUntilDone(*request), 1) << c.name;
+        EXPECT_NE(request->Error().find(c.error), std::string::npos) << c.name << ": " << request->Error();
+        EXPECT_FALSE(AssetSystem::Get().UsesPacks()) << c.name;
+        EXPECT_TRUE(Logged(c.error)) << c.name;
+    }
+}
+
+TEST_F(AssetSystemTest, FindsPacksAndTheirSubAssets) {
+    auto request = AssetSystem::Get().Initialize();
+    AssetSystem::Get().Update();
+    ASSERT_TRUE(request->IsDone());
+    AssetSystem& assets = AssetSystem::Get();
+    EXPECT_EQ(assets.FindPackFor("Assets/AssetBundle/Atlas/Sheet.png"), "atlas");
+    EXPECT_EQ(assets.FindPackFor("Assets/AssetBundle/Atlas/Sheet.spriteatlas"), "atlas");
+    EXPECT_EQ(assets.FindPackFor("Assets/AssetBundle/Audio/ding.wav"), "audio");
+    EXPECT_FALSE(assets.FindPackFor("Assets/AssetBundle/Atlas/Other.png"));
+    EXPECT_EQ(assets.LoadPack("nothing"), nullptr);
+
+    const AssetPack* pack = assets.LoadPack("atlas");
+    ASSERT_NE(pack, nullptr);
+    const auto parts = pack->LoadAllSubAssets("Sheet");
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0].sprite, nullptr);
+    EXPECT_EQ(parts[1].name, "coin");
+    EXPECT_EQ(parts[2].name, "gem");
+    EXPECT_TRUE(pack->LoadAllSubAssets("Missing").empty());
+    EXPECT_EQ(assets.LoadPack("audio")->LoadAllSubAssets("ding").size(), 1u);
+}
+
+TEST_F(AssetSystemTest, LooksSpritesUpInASheet) {
+    auto atlas = AssetSystem::Get().LoadAtlas("Assets/AssetBundle/Atlas/Sheet.png");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas, AssetSystem::Get().LoadAtlas("Assets/AssetBundle/Atlas/Sheet"));
+    auto coin = atlas->Find("coin");
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->textureRect, (PixelRect{0, 0, 16, 16}));
+    EXPECT_EQ(coin->pivot, (Vector2{0.5f, 0}));
+    EXPECT_EQ(coin->border, (SpriteBorder{2, 3, 4, 5}));
+    EXPECT_EQ(coin->texture, atlas->Page());
+    EXPECT_EQ(atlas->Find("missing"), nullptr);
+    // Entries outside the page or without a size are skipped, and said so.
+    EXPECT_EQ(atlas->Find("outside"), nullptr);
+    EXPECT_EQ(atlas->Sprites().size(), 2u);
+    EXPECT_TRUE(Logged("outside its page"));
+    EXPECT_TRUE(Logged("incomplete"));
+
+    EXPECT_EQ(AssetSystem::Get().LoadAtlas("Assets/AssetBundle/Atlas/Missing.png"), nullptr);
+    Write(root / "Assets/AssetBundle/Atlas/Evil.json", R"({"texture": "../../secret.png", "sprites": []})");
+    EXPECT_EQ(AssetSystem::Get().LoadAtlas("Assets/AssetBundle/Atlas/Evil.json"), nullptr);
+    Write(root / "Assets/AssetBundle/Atlas/Broken.json", "not json");
+    EXPECT_EQ(AssetSystem::Get().LoadAtlas("Assets/AssetBundle/Atlas/Broken.json"), nullptr);
+    Write(root / "Assets/AssetBundle/Atlas/BadPage.json", R"({"texture": "BadPage.png", "sprites": []})");
+    Write(root / "Assets/AssetBundle/Atlas/BadPage.png", "PNG? no");
+    EXPECT_EQ(AssetSystem::Get().LoadAtlas("Assets/AssetBundle/Atlas/BadPage.json"), nullptr);
+    EXPECT_TRUE(Logged("BadPage"));
+}
+
+TEST_F(AssetSystemTest, PathsStayInsideTheTreeAndUpdatesComeFirst) {
+    AssetSystem& assets = AssetSystem::Get();
+    EXPECT_TRUE(assets.Resolve("../outside.txt").empty());
+    EXPECT_TRUE(assets.Resolve("/etc/passwd").empty());
+    EXPECT_FALSE(assets.LoadText("Assets/../../outside.txt"));
+    EXPECT_TRUE(assets.Exists("Assets/AssetBundle/index.json"));
+
+    Write(root / "Assets/AssetBundle/Text/note.txt", "shipped");
+    Write(root / "updates/Assets/AssetBundle/Text/note.txt", "updated");
+    EXPECT_EQ(assets.LoadText("Assets/AssetBundle/Text/note.txt"), "shipped");
+    assets.SetUpdatePath(root / "updates");
+    EXPECT_EQ(assets.LoadText("Assets/AssetBundle/Text/note.txt"), "updated");
+    EXPECT_EQ(assets.LoadText("Assets/AssetBundle/index.json")->substr(0, 1), "{");
+}
+
+TEST_F(AssetSystemTest, LoadsFontsSoundsAndPrefabsThroughTheirProviders) {
+    AssetSystem& assets = AssetSystem::Get();
+    Write(root / "Assets/AssetBundle/Fonts/Face.ttf", "regular");
+    Write(root / "Assets/AssetBundle/Fonts/Face-Bold.ttf", "bold");
+    auto font = assets.LoadFont("Assets/AssetBundle/Fonts/Face.ttf");
+    ASSERT_TRUE(font);
+    ASSERT_TRUE(font->bold);
+    EXPECT_EQ(font->bold->Name(), "Face-Bold");
+    EXPECT_EQ(font, assets.LoadFont("Assets/AssetBundle/Fonts/Face.ttf"));
+
+    EXPECT_EQ(assets.LoadAudioClip("Assets/AssetBundle/Audio/ding.wav"), nullptr);
+    EXPECT_TRUE(Logged("No audio device"));
+    auto device = NullAudioDevice::Create();
+    assets.SetAudioDevice(device);
+    auto clip = assets.LoadAudioClip("Assets/AssetBundle/Audio/ding.wav");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "ding");
+    EXPECT_EQ(assets.LoadAudioClip("Assets/AssetBundle/Audio/none.wav"), nullptr);
+
+    EXPECT_EQ(assets.InstantiatePrefab("Assets/AssetBundle/Prefabs/X.prefab"), nullptr);
+    EXPECT_TRUE(Logged("No prefab loader"));
+    std::string asked;
+    assets.SetPrefabLoader([&](std::string_view path) -> GameObject* {
+        asked = path;
+        return nullptr;
+    });
+    assets.InstantiatePrefab("Assets/AssetBundle/Prefabs/X.prefab");
+    EXPECT_EQ(asked, "Assets/AssetBundle/Prefabs/X.prefab");
+}

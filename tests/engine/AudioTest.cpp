@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/WavInfo.h"
+#include "engine/backend/SdlAudioDevice.h"
+
+using namespace engine;
+
+namespace {
+
+// A mono 16-bit WAV of `seconds` of a quiet tone.
+std::vector<uint8_t> Wav(float seconds, int rate = 22050) {
+    const uint32_t frames = static_cast<uint32_t>(seconds * rate);
+    std::vector<uint8_t> out;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    u32(36 + frames * 2);
+    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    u32(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(1000 * std::sin(i * 0.1))));
+    return out;
+}
+
+// Collects what the engine log says while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        Debug::SetEcho(false);
+        _id = Debug::AddThreadedHook([this](const std::string& m, const std::string&, LogSeverity s) {
+            std::lock_guard lock(_mutex);
+            _lines.push_back({m, s});
+        });
+    }
+    ~LogCapture() {
+        Debug::RemoveHook(_id);
+        Debug::SetEcho(true);
+    }
+    bool Contains(const std::string& part, LogSeverity severity) {
+        std::lock_guard lock(_mutex);
+        for (const auto& [m, s] : _lines) {
+            if (s == severity && m.find(part) != std::string::npos) return true;
+        }
+        return false;
+    }
+
+private:
+    int _id = 0;
+    std::mutex _mutex;
+    std::vector<std::pair<std::string, LogSeverity>> _lines;
+};
+
+}  // namespace
+
+TEST(AudioWavInfo, ReadsPcmHeadersAndRefusesOthers) {
+    const auto wav = Wav(0.5f);
+    auto info = WavInfo::Parse(wav);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->sampleRate, 22050);
+    EXPECT_EQ(info->channels, 1);
+    EXPECT_EQ(info->bitsPerSample, 16);
+    EXPECT_NEAR(info->Length(), 0.5f, 1e-3);
+
+    std::vector<uint8_t> truncated(wav.begin(), wav.begin() + 30);
+    std::vector<uint8_t> notWav(100, 'x');
+    std::vector<uint8_t> huge = wav;
+    huge[16] = 0xff;  // fmt chunk claims more bytes than the file has
+    huge[17] = 0xff;
+    for (const auto* bad : {&truncated, &notWav, &huge}) EXPECT_FALSE(WavInfo::Parse(*bad)) << bad->size();
+}
+
+TEST(AudioNullDevice, RecordsWhatPlayedAndEndsSoundsWithTime) {
+    LogCapture log;
+    auto device = NullAudioDevice::Create();
+    auto click = device->LoadClip("btn_click", Wav(0.1f));
+    auto music = device->LoadClip("bgm", Wav(2.0f));
+    ASSERT_TRUE(click && music);
+    EXPECT_FALSE(device->LoadClip("broken", std::vector<uint8_t>(10, 0)));
+    EXPECT_TRUE(log.Contains("broken", LogSeverity::Error));
+
+    AudioSource musicSource, effects;
+    musicSource.clip = music;
+    musicSource.loop = true;
+    musicSource.Play();
+    effects.PlayOneShot(click);
+    effects.PlayOneShot(click, 0.5f);
+
+    ASSERT_EQ(device->Played().size(), 3u);
+    EXPECT_EQ(device->Played()[0].clip, "bgm");
+    EXPECT_TRUE(device->Played()[0].loop);
+    EXPECT_FLOAT_EQ(device->Played()[2].volume, 0.5f);
+    EXPECT_EQ(device->PlayingClips().size(), 3u);
+
+    // One-shots end after their length; the looping music goes on until stopped.
+    device->Advance(0.2f);
+    EXPECT_EQ(device->PlayingClips(), std::vector<std::string>{"bgm"});
+    EXPECT_TRUE(musicSource.IsPlaying());
+    musicSource.Stop();
+    EXPECT_FALSE(musicSource.IsPlaying());
+    EXPECT_TRUE(device->PlayingClips().empty());
+}
+
+TEST(AudioSource, MuteSilencesPlayingAndLaterSoundsWithoutStoppingThem) {
+    auto device = NullAudioDevice::Create();
+    auto tune = device->LoadClip("bgm", Wav(1.0f));
+    auto tick = device->LoadClip("time", Wav(1.0f));
+    AudioSource source;
+    source.clip = tune;
+    source.loop = true;
+    source.Play();
+    source.PlayOneShot(tick);
+    const auto tuneVoice = device->Played()[0].voice, tickVoice = device->Played()[1].voice;
+
+    source.SetMute(true);
+    EXPECT_EQ(device->VolumeOf(tuneVoice), 0.0f);
+    EXPECT_EQ(device->VolumeOf(tickVoice), 0.0f);
+    source.PlayOneShot(tick);
+    EXPECT_FLOAT_EQ(device->Played().back().volume, 0.0f);
+    EXPECT_TRUE(source.IsPlaying());
+
+    source.SetMute(false);
+    EXPECT_EQ(device->VolumeOf(tuneVoice), 1.0f);
+    // Play again restarts the main sound on a new voice and stops the old one.
+    source.Play();
+    EXPECT_FALSE(device->IsPlaying(tuneVoice));
+    EXPECT_TRUE(source.IsPlaying());
+    // Going away stops everything the source started.
+    { AudioSource shortLived; shortLived.PlayOneShot(tick); }
+    EXPECT_FALSE(device->IsPlaying(device->Played().back().voice));
+}
+
+TEST(AudioSdlDevice, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
+    LogCapture log;
+    auto device = SdlAudioDevice::Open("no-such-audio-driver");
+    ASSERT_TRUE(device);
+    EXPECT_TRUE(device->FellBack());
+    EXPECT_EQ(device->DriverName(), "dummy");
+    EXPECT_TRUE(log.Contains("retrying with the dummy audio driver", LogSeverity::Warning));
+
+    auto clip = device->LoadClip("tone", Wav(0.5f));
+    ASSERT_TRUE(clip);
+    EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);
+    AudioSource source;
+    source.clip = clip;
+    source.loop = true;
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+    EXPECT_FALSE(source.IsPlaying());
+
+    EXPECT_FALSE(device->LoadClip("damaged", std::vector<uint8_t>(64, 7)));
+    EXPECT_TRUE(log.Contains("damaged", LogSeverity::Error));
+    // A clip of another device is refused.
+    auto other = NullAudioDevice::Create()->LoadClip("foreign", Wav(0.1f));
+    EXPECT_EQ(device->Play(*other, false, 1), 0u);
+}
+
+TEST(AudioSdlDevice, OpensTheRequestedDriverWithoutFallingBack) {
+    LogCapture log;
+    auto device = SdlAudioDevice::Open("dummy");
+    ASSERT_TRUE(device);
+    EXPECT_FALSE(device->FellBack());
+    EXPECT_FALSE(log.Contains("retrying", LogSeverity::Warning));
+}
