@@ -13,8 +13,10 @@ endfunction()
 
 if(QUADRACE_FUZZ)
   # Every library is instrumented, so the fuzzers see coverage inside the code they test.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # UBSan is left to the fuzz targets themselves: clang 14 fails on coroutines compiled
+  # with coverage, ASan and UBSan together ("Cannot represent a difference across sections").
+  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address)
 endif()
 
 if(QUADRACE_SANITIZE)

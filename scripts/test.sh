@@ -29,7 +29,9 @@ echo "== tests: asan"
 ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$JOBS"
 
 if command -v clang++ >/dev/null 2>&1; then
-  run_preset fuzz
+  echo "== configure and build: fuzz"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$JOBS" --target fuzz_targets
   FUZZ_SECONDS=${FUZZ_SECONDS:-60}
   shopt -s nullglob
   for bin in build/fuzz/fuzz/fuzz_*; do

@@ -4,6 +4,7 @@
 #include "engine/LocalClock.h"
 #include "engine/Platform.h"
 #include "engine/bridge/JavaBackend.h"
+#include "engine/bridge/JavaBridge.h"
 #include "engine/bridge/JavaMessagePump.h"
 #include "sdk/KelMorAppLuckEvents.h"
 #include "sdk/KelMorMaxEvents.h"
@@ -11,6 +12,7 @@
 #include "sdk/KelmorEvents.h"
 #include "sdk/KelmorLog.h"
 #include "sdk/SDKConst.h"
+#include "sdk/SdkBridgeSetup.h"
 #include "shell/MyLog.h"
 
 using engine::JavaObject;
@@ -25,10 +27,16 @@ engine::GameObject* CreateReceiver(Args&&... args) {
     return object;
 }
 
+// Start-up chooses the bridge; a run that did not (a tool, a test) gets the desktop stand-in.
+std::string FacadeClassOnAChosenBridge() {
+    if (!engine::JavaBridge::HasChosenBackend()) SdkBridgeSetup::Install({});
+    return SDKConst::FacadeClassName();
+}
+
 }  // namespace
 
 KelmorAndroid::KelmorAndroid()
-    : kelmorAndroid(SDKConst::FacadeClassName()),
+    : kelmorAndroid(FacadeClassOnAChosenBridge()),
       _interstitialSlots(std::make_shared<MaxAdvertSlots>()),
       _rewardedSlots(std::make_shared<RewardedAdvertSlots>()),
       _interactiveSlots(std::make_shared<InteractiveAdSlots>()) {

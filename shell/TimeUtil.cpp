@@ -89,7 +89,7 @@ std::string TimeUtil::GetCurDayCountDown() {
     const int64_t left = std::max<int64_t>((clock.FromLocal(midnight) - nowMillis) / 1000, 0);
 
     const int weekDay = now.dayOfWeek == 0 ? 7 : now.dayOfWeek;
-    char buf[32];
+    char buf[64];
     std::snprintf(buf, sizeof buf, "%d:%02lld:%02lld:%02lld", 7 - weekDay,
                   static_cast<long long>(left / 3600), static_cast<long long>(left / 60 % 60),
                   static_cast<long long>(left % 60));

@@ -1,37 +1,252 @@
-#include <cinttypes>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
+#include "app/driver/Driver.h"
+#include "app/driver/DriverScript.h"
 #include "engine/Application.h"
-#include "engine/Clock.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "shell/MyLog.h"
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "engine/backend/SdlAudioDevice.h"
+#include "engine/backend/WindowBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "loading/GameSetup.h"
+#include "loading/LoadingScenes.h"
+#include "shell/GameEnter.h"
 
 namespace {
 
-/// Counts the frames it is updated in, to show the loop runs.
-class FrameCounter : public engine::Cloneable<FrameCounter> {
-  public:
-    int updates = 0;
+constexpr const char* kUsage =
+    "usage: quadrace [options]\n"
+    "  --headless               run without a window (the default when there is no display)\n"
+    "  --script <file>          headless: run a driver script instead of the demo\n"
+    "  --data-dir <folder>      the persistent-data folder (saves, logs, preferences)\n"
+    "  --screenshot-dir <dir>   headless: where screenshots go\n"
+    "  --frames <count>         stop after that many frames\n"
+    "  --locate <node path>     once the home screen is up, print the node's window position\n"
+    "  --java-bridge=jni        call the host SDK through a JVM instead of the desktop stand-in\n"
+    "  --sdk-<name>=<value>     a setting of the SDK's desktop stand-in\n";
 
-  protected:
-    void Update() override { ++updates; }
+struct Arguments {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::filesystem::path> script;
+    std::filesystem::path dataDir;
+    std::filesystem::path screenshotDir;
+    std::optional<long> frames;
+    std::vector<std::string> locate;
+    std::vector<std::string> sdkArgs;
+    std::string error;
 };
+
+Arguments Parse(int argc, char** argv) {
+    Arguments args;
+    auto value = [&](int& i, const char* flag) -> std::optional<std::string> {
+        if (i + 1 >= argc) {
+            args.error = std::string(flag) + " needs a value";
+            return std::nullopt;
+        }
+        return std::string(argv[++i]);
+    };
+    for (int i = 1; i < argc && args.error.empty(); ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--headless") {
+            args.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            args.help = true;
+        } else if (arg == "--script") {
+            if (auto v = value(i, "--script")) args.script = *v;
+        } else if (arg == "--data-dir") {
+            if (auto v = value(i, "--data-dir")) args.dataDir = *v;
+        } else if (arg == "--screenshot-dir") {
+            if (auto v = value(i, "--screenshot-dir")) args.screenshotDir = *v;
+        } else if (arg == "--locate") {
+            if (auto v = value(i, "--locate")) args.locate.push_back(*v);
+        } else if (arg == "--frames") {
+            if (auto v = value(i, "--frames")) {
+                char* end = nullptr;
+                const long n = std::strtol(v->c_str(), &end, 10);
+                if (*end != '\0' || n < 0) args.error = "--frames needs a whole number";
+                args.frames = n;
+            }
+        } else if (arg.starts_with("--sdk-") || arg.starts_with("--java-")) {
+            args.sdkArgs.push_back(arg);
+        } else {
+            args.error = "unknown option " + arg;
+        }
+    }
+    return args;
+}
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+std::filesystem::path DemoScript() { return std::filesystem::path(QUADRACE_DATA_DIR) / "scripts" / "demo.txt"; }
+
+int RunHeadless(const Arguments& args) {
+    DriverOptions options;
+    options.dataDir = args.dataDir.empty() ? std::filesystem::path(engine::Platform::PersistentDataPath()) : args.dataDir;
+    options.screenshotDir = args.screenshotDir;
+    options.sdkArgs = args.sdkArgs;
+    Driver driver;
+    if (!driver.Launch(options)) {
+        std::fprintf(stderr, "quadrace: %s\n", driver.LastError().c_str());
+        return 1;
+    }
+    int status = 0;
+    if (args.frames && !args.script) {
+        driver.Frames(static_cast<int>(*args.frames));
+    } else {
+        const std::filesystem::path script = args.script ? *args.script : DemoScript();
+        std::printf("quadrace: no window; running %s headless\n", script.string().c_str());
+        const DriverScript::Result result = DriverScript::RunFile(driver, script, std::cout);
+        if (!result.ok) status = 1;
+    }
+    const std::vector<std::filesystem::path> shots = driver.ScreenshotsTaken();
+    if (!shots.empty()) {
+        std::printf("quadrace: %zu screenshot(s) in %s\n", shots.size(), driver.ScreenshotDir().string().c_str());
+        for (const auto& shot : shots) std::printf("  %s\n", shot.string().c_str());
+    }
+    driver.Shutdown();
+    return status;
+}
+
+/// Feeds the window's pointer to the UI and its application events to the frame loop. The canvas
+/// stands in for the screen, one pixel a canvas unit, so a resized, letterboxed window still maps
+/// clicks onto the layout.
+class WindowInput : public engine::IInputSource {
+  public:
+    explicit WindowInput(engine::WindowBackend& window) : _window(window) {}
+
+    void Poll() override {
+        const engine::WindowEvents events = _window.PollEvents();
+        for (const engine::PointerEvent& p : events.pointer) {
+            switch (p.phase) {
+                case engine::PointerEvent::Phase::Down: _events.PointerDown(p.position); break;
+                case engine::PointerEvent::Phase::Move: _events.PointerMove(p.position); break;
+                case engine::PointerEvent::Phase::Up: _events.PointerUp(p.position); break;
+            }
+        }
+        engine::Application& app = engine::Application::Instance();
+        for (engine::AppEvent e : events.app) {
+            switch (e) {
+                case engine::AppEvent::Quit: app.Quit(); break;
+                case engine::AppEvent::FocusLost:
+                    _events.Cancel();
+                    app.SendFocus(false);
+                    break;
+                case engine::AppEvent::FocusGained: app.SendFocus(true); break;
+                case engine::AppEvent::Paused: app.SendPause(true); break;
+                case engine::AppEvent::Resumed: app.SendPause(false); break;
+                case engine::AppEvent::Back: break;
+            }
+        }
+    }
+
+  private:
+    engine::WindowBackend& _window;
+    engine::ui::EventSystem _events;
+};
+
+/// The node's centre in window coordinates (screen points, origin top-left), by inverting the
+/// window's affine window-to-canvas mapping.
+std::optional<engine::Vector2> WindowPointOf(engine::WindowBackend& window, const std::string& path) {
+    engine::GameObject* node = engine::GameObject::Find(path);
+    if (!node) return std::nullopt;
+    auto* rect = node->GetTransformAs<engine::ui::RectTransform>();
+    auto* canvas = node->GetComponentInParent<engine::ui::Canvas>();
+    if (!rect || !canvas) return std::nullopt;
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector2 target = canvas->GetCamera().WorldToCanvas((corners[0] + corners[2]) * 0.5f);
+    const engine::Vector2 origin = window.WindowToCanvas({0, 0});
+    const engine::Vector2 ex = window.WindowToCanvas({1, 0}) - origin;
+    const engine::Vector2 ey = window.WindowToCanvas({0, 1}) - origin;
+    const float det = ex.x * ey.y - ex.y * ey.x;
+    if (det == 0) return std::nullopt;
+    const engine::Vector2 d = target - origin;
+    return engine::Vector2((d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det);
+}
+
+int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> window) {
+    engine::Vector2 canvas = window->Renderer().CanvasSize();
+    engine::Platform::SetScreenSize(static_cast<int>(canvas.x), static_cast<int>(canvas.y));
+
+    GameSetup::Options setup;
+    setup.dataDir = args.dataDir;
+    setup.sdkArgs = args.sdkArgs;
+    setup.audio = engine::SdlAudioDevice::OpenOrNull();
+    GameSetup::Install(setup);
+
+    engine::ui::CanvasDrawer drawer(window->Renderer());
+    engine::Application& app = engine::Application::Instance();
+    app.SetFrameDrawer(std::shared_ptr<engine::IFrameDrawer>(&drawer, [](engine::IFrameDrawer*) {}));
+    app.SetInputSource(std::make_shared<WindowInput>(*window));
+    app.SetTargetFrameRate(60);
+    engine::SceneManager::Instance().LoadSceneNow(LoadingScenes::kLoadingScene);
+
+    std::vector<std::string> toLocate = args.locate;
+    using Steady = std::chrono::steady_clock;
+    auto next = Steady::now();
+    for (long frame = 0; !app.HasQuit() && (!args.frames || frame < *args.frames); ++frame) {
+        app.Frame();
+        if (!toLocate.empty() && engine::SceneManager::Instance().GetActiveSceneIndex() == LoadingScenes::kGameScene) {
+            std::erase_if(toLocate, [&](const std::string& path) {
+                const std::optional<engine::Vector2> p = WindowPointOf(*window, path);
+                if (p) std::printf("locate %s %d %d\n", path.c_str(), static_cast<int>(p->x), static_cast<int>(p->y));
+                std::fflush(stdout);
+                return p.has_value();
+            });
+        }
+        const int fps = app.GetTargetFrameRate();
+        if (fps <= 0) continue;
+        next += std::chrono::nanoseconds(1'000'000'000LL / fps);
+        const auto now = Steady::now();
+        // After a stall, pace afresh instead of racing to catch up.
+        if (next < now) next = now;
+        std::this_thread::sleep_until(next);
+    }
+    app.Quit();
+    app.SetFrameDrawer(nullptr);
+    app.SetInputSource(nullptr);
+    return 0;
+}
 
 }  // namespace
 
-int main() {
-    Framework::MyLog::Log("Quadrace: engine starting");
-    auto clock = std::make_shared<engine::ManualClock>(1.0 / 60.0);
-    engine::Clock::SetCurrent(clock);
-    engine::Application& app = engine::Application::Instance();
+int main(int argc, char** argv) {
+    const Arguments args = Parse(argc, argv);
+    if (!args.error.empty()) {
+        std::fprintf(stderr, "quadrace: %s\n%s", args.error.c_str(), kUsage);
+        return 2;
+    }
+    if (args.help) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    engine::Debug::MarkMainThread();
+    if (args.headless || args.script || !HasDisplay()) return RunHeadless(args);
 
-    auto* counter = engine::GameObject::Create("FrameCounter")->AddComponent<FrameCounter>();
-    int64_t frames = app.RunHeadless(120);
-    std::printf("Quadrace: ran %" PRId64
-                " frames headless (%.1f s game time, %d updates); "
-                "the game's screens are not built yet.\n",
-                frames, clock->GetTime(), counter->updates);
-    app.Quit();
-    return 0;
+    engine::WindowOptions options;
+    options.title = "Quadrace";
+    std::unique_ptr<engine::WindowBackend> window = engine::WindowBackend::Create(options);
+    if (!window) {
+        std::fprintf(stderr, "quadrace: no window could be opened; running headless instead\n");
+        return RunHeadless(args);
+    }
+    return RunWindow(args, std::move(window));
 }

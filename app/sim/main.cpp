@@ -76,7 +76,9 @@ struct SeatTotals {
     long long wheels = 0, boxes = 0, timeOuts = 0, left = 0, poolCoins = 0;
 };
 
-double Per(long long value, long long count) { return count > 0 ? static_cast<double>(value) / count : 0.0; }
+double Per(long long value, long long count) {
+    return count > 0 ? static_cast<double>(value) / count : 0.0;
+}
 
 }  // namespace
 
@@ -121,8 +123,8 @@ int main(int argc, char** argv) {
     std::printf("quadrace-sim: %lld matches, mode %s, %d players, colour %d, seed %llu, rules engine\n",
                 o.matches, std::string(MatchModeName(o.mode)).c_str(), o.players, o.color,
                 static_cast<unsigned long long>(o.seed));
-    std::printf("%-5s %8s %8s %8s %7s %8s %8s %8s %8s %9s %7s %7s\n", "seat", "wins", "rolls", "turns", "sixes",
-                "captures", "tokens", "wheels", "boxes", "pool", "timeout", "left");
+    std::printf("%-5s %8s %8s %8s %7s %8s %8s %8s %8s %9s %7s %7s\n", "seat", "wins", "rolls", "turns",
+                "sixes", "captures", "tokens", "wheels", "boxes", "pool", "timeout", "left");
     for (int s = 0; s < 4; ++s) {
         const SeatTotals& t = totals[s];
         if (t.matches == 0) continue;
@@ -132,8 +134,9 @@ int main(int argc, char** argv) {
                     Per(t.wheels, t.matches), Per(t.boxes, t.matches), Per(t.poolCoins, t.matches),
                     Per(t.timeOuts, t.matches), 100.0 * Per(t.left, t.matches));
     }
-    std::printf("(per match: wins share, mean rolls, turns, captures, reward tokens landed on, wheels, boxes, pool "
-                "coins, time-outs; sixes as a share of rolls; left as a share of matches)\n");
+    std::printf(
+        "(per match: wins share, mean rolls, turns, captures, reward tokens landed on, wheels, boxes, pool "
+        "coins, time-outs; sixes as a share of rolls; left as a share of matches)\n");
     std::printf("time-out losses %lld, unfinished %lld\n", timeOutLosses, unfinished);
     std::printf("throughput: %.0f matches/s, %.0f engine inputs/s (%.3f s)\n", o.matches / seconds,
                 inputs / seconds, seconds);

@@ -12,7 +12,9 @@ AssetPack::AssetPack(std::string name, std::vector<std::string> assetPaths, Asse
     _lookup.insert(_assetPaths.begin(), _assetPaths.end());
 }
 
-bool AssetPack::Contains(std::string_view assetPath) const { return _lookup.contains(std::string(assetPath)); }
+bool AssetPack::Contains(std::string_view assetPath) const {
+    return _lookup.contains(std::string(assetPath));
+}
 
 std::vector<SubAsset> AssetPack::LoadAllSubAssets(std::string_view assetName) const {
     std::string sheet, picture, other;

@@ -43,14 +43,16 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, std::string_vi
     };
     for (const json& entry : doc["sprites"]) {
         float x = 0, y = 0, w = 0, h = 0;
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() || !Number(entry, "x", x) ||
-            !Number(entry, "y", y) || !Number(entry, "w", w) || !Number(entry, "h", h)) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+            !Number(entry, "x", x) || !Number(entry, "y", y) || !Number(entry, "w", w) ||
+            !Number(entry, "h", h)) {
             warn("a sprite entry of " + atlas->_name + " is incomplete");
             continue;
         }
         auto sprite = std::make_shared<Sprite>();
         sprite->name = entry["name"].get<std::string>();
-        sprite->textureRect = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h)};
+        sprite->textureRect = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                               static_cast<int>(h)};
         const PixelRect& r = sprite->textureRect;
         if (r.Empty() || r.x < 0 || r.y < 0 || r.x + r.width > atlas->_page->Width() ||
             r.y + r.height > atlas->_page->Height()) {

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-AudioSource::~AudioSource() { Stop(); }
+AudioSource::~AudioSource() {
+    Stop();
+}
 
 void AudioSource::Play() {
     if (_main.device && _main.voice) _main.device->Stop(_main.voice);
@@ -32,7 +34,9 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
     if (voice) _oneShots.push_back({oneShot->Device(), voice, scale});
 }
 
-bool AudioSource::IsPlaying() const { return _main.device && _main.voice && _main.device->IsPlaying(_main.voice); }
+bool AudioSource::IsPlaying() const {
+    return _main.device && _main.voice && _main.device->IsPlaying(_main.voice);
+}
 
 void AudioSource::SetMute(bool mute) {
     _mute = mute;

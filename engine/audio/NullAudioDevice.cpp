@@ -40,13 +40,17 @@ IAudioDevice::Voice NullAudioDevice::Play(const AudioClip& clip, bool loop, floa
     return voice;
 }
 
-void NullAudioDevice::Stop(Voice voice) { _active.erase(voice); }
+void NullAudioDevice::Stop(Voice voice) {
+    _active.erase(voice);
+}
 
 void NullAudioDevice::SetVolume(Voice voice, float volume) {
     if (auto it = _active.find(voice); it != _active.end()) it->second.volume = volume;
 }
 
-bool NullAudioDevice::IsPlaying(Voice voice) const { return _active.contains(voice); }
+bool NullAudioDevice::IsPlaying(Voice voice) const {
+    return _active.contains(voice);
+}
 
 std::optional<float> NullAudioDevice::VolumeOf(Voice voice) const {
     auto it = _active.find(voice);

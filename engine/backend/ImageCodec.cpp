@@ -61,9 +61,9 @@ bool ImageCodec::SavePNG(const Image& image, const std::filesystem::path& path) 
     }
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Data()), image.Width(),
-                                                              image.Height(), 32, image.Pitch(),
-                                                              SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.Data()), image.Width(), image.Height(),
+                                           32, image.Pitch(), SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Debug::LogError(std::string("Cannot save image: ") + SDL_GetError());
         return false;

@@ -7,7 +7,6 @@
 
 namespace engine {
 
-
 /// A renderer that draws into memory with SDL's software renderer; needs no video driver, and
 /// the same draws give the same pixels on every run.
 class OffscreenBackend {

@@ -50,7 +50,9 @@ bool TryOpen(const char* driver, std::string& error) {
     return true;
 }
 
-int ToMixVolume(float volume) { return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME)); }
+int ToMixVolume(float volume) {
+    return static_cast<int>(std::lround(Clamp01(volume) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 

@@ -51,7 +51,9 @@ SDL_Color ToSdl(Color c) {
     return {Color32::ToByte(c.r), Color32::ToByte(c.g), Color32::ToByte(c.b), Color32::ToByte(c.a)};
 }
 
-float Dot(Vector2 p, Vector2 q) { return p.x * q.x + p.y * q.y; }
+float Dot(Vector2 p, Vector2 q) {
+    return p.x * q.x + p.y * q.y;
+}
 
 }  // namespace
 
@@ -177,7 +179,8 @@ struct SdlRenderer::Impl {
             if (flip == SDL_FLIP_NONE) {
                 SDL_RenderCopy(renderer, tex, &srcRect, &dst);
             } else {
-                SDL_RenderCopyEx(renderer, tex, &srcRect, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+                SDL_RenderCopyEx(renderer, tex, &srcRect, &dst, 0, nullptr,
+                                 static_cast<SDL_RendererFlip>(flip));
             }
             return;
         }
@@ -228,7 +231,8 @@ struct SdlRenderer::Impl {
         const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
         const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
         const float sx[4] = {src.x, src.x + border.left, src.x + src.width - border.right, src.x + src.width};
-        const float sy[4] = {src.y, src.y + border.top, src.y + src.height - border.bottom, src.y + src.height};
+        const float sy[4] = {src.y, src.y + border.top, src.y + src.height - border.bottom,
+                             src.y + src.height};
         for (int row = 0; row < 3; ++row) {
             for (int col = 0; col < 3; ++col) {
                 const Rect piece{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
@@ -249,7 +253,8 @@ struct SdlRenderer::Impl {
         std::vector<SDL_Vertex> verts;
         verts.reserve(fan.size());
         for (const Vector2& p : fan) {
-            const Vector2 pixel = ToPixel(d.transform.Apply({d.rect.x + p.x * d.rect.width, d.rect.y + p.y * d.rect.height}));
+            const Vector2 pixel =
+                ToPixel(d.transform.Apply({d.rect.x + p.x * d.rect.width, d.rect.y + p.y * d.rect.height}));
             verts.push_back({{pixel.x, pixel.y},
                              c,
                              {(src.x + p.x * src.width) * iw, (src.y + (1 - p.y) * src.height) * ih}});
@@ -329,7 +334,8 @@ struct SdlRenderer::Impl {
             if (it->second.use_count() == 1) {
                 text->Forget(it->first);
                 for (auto l = layouts.begin(); l != layouts.end();) {
-                    l = l->first.starts_with(std::to_string(it->first) + '|') ? layouts.erase(l) : std::next(l);
+                    l = l->first.starts_with(std::to_string(it->first) + '|') ? layouts.erase(l)
+                                                                              : std::next(l);
                 }
                 it = fontsInUse.erase(it);
             } else {
@@ -368,11 +374,17 @@ SdlRenderer::~SdlRenderer() {
     _impl.reset();
 }
 
-Vector2 SdlRenderer::CanvasSize() const { return _impl->canvas; }
+Vector2 SdlRenderer::CanvasSize() const {
+    return _impl->canvas;
+}
 
-float SdlRenderer::PixelScale() const { return _impl->scale; }
+float SdlRenderer::PixelScale() const {
+    return _impl->scale;
+}
 
-void SdlRenderer::UpdateOutputSize() { _impl->ReadOutputSize(); }
+void SdlRenderer::UpdateOutputSize() {
+    _impl->ReadOutputSize();
+}
 
 Vector2 SdlRenderer::PixelToCanvas(Vector2 pixel) const {
     const float s = _impl->scale > 0 ? _impl->scale : 1;
@@ -406,7 +418,8 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     if (!d.sprite || !d.sprite->texture || d.color.a <= 0 || m.clipEmpty) return;
     TextureEntry* e = m.Upload(d.sprite->texture);
     if (!e) return;
-    const PixelRect& tr = d.sprite->textureRect.Empty() ? PixelRect{0, 0, e->width, e->height} : d.sprite->textureRect;
+    const PixelRect& tr =
+        d.sprite->textureRect.Empty() ? PixelRect{0, 0, e->width, e->height} : d.sprite->textureRect;
     SourceRect src{static_cast<float>(tr.x), static_cast<float>(tr.y), static_cast<float>(tr.width),
                    static_cast<float>(tr.height)};
     switch (d.type) {
@@ -459,7 +472,8 @@ void SdlRenderer::DrawText(const TextDraw& d) {
     if (row == 1) top = d.rect.y + d.rect.height / 2 + blockHeight / 2;
     if (row == 2) top = d.rect.y + blockHeight;
 
-    const float axisScale = std::max(std::hypot(d.transform.a, d.transform.b), std::hypot(d.transform.c, d.transform.d));
+    const float axisScale =
+        std::max(std::hypot(d.transform.a, d.transform.b), std::hypot(d.transform.c, d.transform.d));
     const int rasterPx = std::max(1, static_cast<int>(std::lround(fontSize * axisScale * m.scale)));
     const float unitsPerRasterPixel = fontSize / static_cast<float>(rasterPx);
 
@@ -540,7 +554,8 @@ std::optional<Image> SdlRenderer::ReadPixels() {
     if (m.outputWidth <= 0 || m.outputHeight <= 0) return std::nullopt;
     Image image(m.outputWidth, m.outputHeight);
     SDL_RenderSetClipRect(m.renderer, nullptr);
-    const int rc = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch());
+    const int rc =
+        SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Data(), image.Pitch());
     m.ApplyClip();
     if (rc != 0) {
         Debug::LogError(std::string("Cannot read the rendered pixels: ") + SDL_GetError());

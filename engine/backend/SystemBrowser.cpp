@@ -12,7 +12,8 @@ namespace engine {
 
 bool SystemBrowser::IsAllowed(std::string_view url) {
     std::string lower(url.substr(0, std::min<size_t>(url.size(), 8)));
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     const bool scheme = (lower.starts_with("https://") && url.size() > 8) ||
                         (lower.starts_with("http://") && url.size() > 7) ||
                         (lower.starts_with("mailto:") && url.size() > 7);

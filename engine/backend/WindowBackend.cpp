@@ -40,8 +40,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     }
     uint32_t flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.width, options.height, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window) {
         Debug::LogError(std::string("The window cannot be opened: ") + SDL_GetError());
         return nullptr;
@@ -50,7 +50,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
     if (!renderer) {
-        Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() +
+                          "); drawing in software");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
@@ -72,7 +73,9 @@ WindowBackend::~WindowBackend() {
     SDL_DestroyWindow(_impl->window);
 }
 
-IRenderer& WindowBackend::Renderer() { return *_impl->renderer; }
+IRenderer& WindowBackend::Renderer() {
+    return *_impl->renderer;
+}
 
 Vector2 WindowBackend::WindowToCanvas(Vector2 windowPoint) const {
     return _impl->renderer->PixelToCanvas(_impl->WindowToPixels(windowPoint));
@@ -84,7 +87,9 @@ Vector2 WindowBackend::OutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void WindowBackend::SetTitle(const std::string& title) { SDL_SetWindowTitle(_impl->window, title.c_str()); }
+void WindowBackend::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(_impl->window, title.c_str());
+}
 
 WindowEvents WindowBackend::PollEvents() {
     WindowEvents events;
@@ -104,7 +109,8 @@ WindowEvents WindowBackend::PollEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.windowID != id) break;
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) events.app.push_back(AppEvent::FocusLost);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) events.app.push_back(AppEvent::FocusGained);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    events.app.push_back(AppEvent::FocusGained);
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.app.push_back(AppEvent::Paused);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.app.push_back(AppEvent::Resumed);
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.app.push_back(AppEvent::Quit);
@@ -118,12 +124,14 @@ WindowEvents WindowBackend::PollEvents() {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && !_impl->pointerDown) {
                     _impl->pointerDown = true;
-                    events.pointer.push_back(_impl->Pointer(PointerEvent::Phase::Down, e.button.x, e.button.y));
+                    events.pointer.push_back(
+                        _impl->Pointer(PointerEvent::Phase::Down, e.button.x, e.button.y));
                 }
                 break;
             case SDL_MOUSEMOTION:
                 if (_impl->pointerDown) {
-                    events.pointer.push_back(_impl->Pointer(PointerEvent::Phase::Move, e.motion.x, e.motion.y));
+                    events.pointer.push_back(
+                        _impl->Pointer(PointerEvent::Phase::Move, e.motion.x, e.motion.y));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:

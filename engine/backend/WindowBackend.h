@@ -9,7 +9,6 @@
 
 namespace engine {
 
-
 struct WindowOptions {
     std::string title = "Quadrace";
     /// Window size in screen points.

@@ -10,6 +10,7 @@ namespace {
 struct BridgeState {
     std::mutex lock;
     std::shared_ptr<JavaBackend> backend;
+    bool chosen = false;
     JavaMessageQueue messages;
 };
 
@@ -30,7 +31,14 @@ std::shared_ptr<JavaBackend> JavaBridge::Backend() {
 void JavaBridge::UseBackend(std::shared_ptr<JavaBackend> backend) {
     BridgeState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
+    state.chosen = backend != nullptr;
     state.backend = std::move(backend);
+}
+
+bool JavaBridge::HasChosenBackend() {
+    BridgeState& state = State();
+    std::lock_guard<std::mutex> guard(state.lock);
+    return state.chosen;
 }
 
 JavaMessageQueue& JavaBridge::Messages() {

@@ -15,6 +15,8 @@ public:
     static std::shared_ptr<JavaBackend> Backend();
     /// Makes `backend` current for handles and objects made from now on.
     static void UseBackend(std::shared_ptr<JavaBackend> backend);
+    /// Whether UseBackend chose a backend (rather than the empty default).
+    static bool HasChosenBackend();
     static JavaMessageQueue& Messages();
     /// Delivers pending Java messages; the frame loop calls it between frames.
     static size_t DispatchMessages() { return Messages().Dispatch(); }

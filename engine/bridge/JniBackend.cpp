@@ -510,6 +510,12 @@ bool JniBackend::Available() {
     return true;
 }
 
+bool JniBackend::ProcessHasJvm() {
+    JavaVM* vm = nullptr;
+    jsize count = 0;
+    return JNI_GetCreatedJavaVMs(&vm, 1, &count) == JNI_OK && count > 0;
+}
+
 bool JniBackend::Start() {
     std::lock_guard<std::mutex> guard(_impl->startLock);
     if (_impl->vm) return true;
@@ -666,6 +672,9 @@ JniBackend::JniBackend(JniOptions options) : _impl(std::make_unique<Impl>()) {
 }
 JniBackend::~JniBackend() = default;
 bool JniBackend::Available() {
+    return false;
+}
+bool JniBackend::ProcessHasJvm() {
     return false;
 }
 bool JniBackend::Start() {

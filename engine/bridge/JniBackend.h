@@ -28,6 +28,8 @@ public:
 
     /// Whether this build can reach a JVM at all.
     static bool Available();
+    /// Whether a JVM runs in this process (started by any backend).
+    static bool ProcessHasJvm();
     /// Creates or joins the JVM; false (logged) when that fails.
     bool Start();
     bool IsStarted() const;

@@ -6,7 +6,8 @@
 namespace engine {
 
 Image::Image(int width, int height, Color32 fill)
-    : _width(std::max(width, 0)), _height(std::max(height, 0)),
+    : _width(std::max(width, 0)),
+      _height(std::max(height, 0)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4) {
     Fill(fill);
 }

@@ -16,11 +16,11 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 20> kNamedColors{{
-    {"aqua", 0x00ffffff},    {"black", 0x000000ff},  {"blue", 0x0000ffff},     {"brown", 0xa52a2aff},
-    {"cyan", 0x00ffffff},    {"darkblue", 0x0000a0ff}, {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
-    {"grey", 0x808080ff},    {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},   {"magenta", 0xff00ffff},
-    {"maroon", 0x800000ff},  {"navy", 0x000080ff},   {"olive", 0x808000ff},    {"orange", 0xffa500ff},
-    {"purple", 0x800080ff},  {"red", 0xff0000ff},    {"white", 0xffffffff},    {"yellow", 0xffff00ff},
+    {"aqua", 0x00ffffff},   {"black", 0x000000ff},     {"blue", 0x0000ffff},    {"brown", 0xa52a2aff},
+    {"cyan", 0x00ffffff},   {"darkblue", 0x0000a0ff},  {"fuchsia", 0xff00ffff}, {"green", 0x008000ff},
+    {"grey", 0x808080ff},   {"lightblue", 0xadd8e6ff}, {"lime", 0x00ff00ff},    {"magenta", 0xff00ffff},
+    {"maroon", 0x800000ff}, {"navy", 0x000080ff},      {"olive", 0x808000ff},   {"orange", 0xffa500ff},
+    {"purple", 0x800080ff}, {"red", 0xff0000ff},       {"white", 0xffffffff},   {"yellow", 0xffff00ff},
 }};
 
 int HexDigit(char c) {
@@ -39,7 +39,8 @@ struct Style {
 }  // namespace
 
 std::optional<Color> RichText::ParseColor(std::string_view value) {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     if (value.empty()) return std::nullopt;
@@ -60,7 +61,8 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
         return Color{channel[0] / 255.0f, channel[1] / 255.0f, channel[2] / 255.0f, channel[3] / 255.0f};
     }
     std::string lower(value);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     for (const auto& named : kNamedColors) {
         if (named.name == lower) return Color::FromRGBA(named.rgba);
     }

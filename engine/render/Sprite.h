@@ -21,7 +21,9 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     SpriteBorder border;
 
-    Vector2 Size() const { return {static_cast<float>(textureRect.width), static_cast<float>(textureRect.height)}; }
+    Vector2 Size() const {
+        return {static_cast<float>(textureRect.width), static_cast<float>(textureRect.height)};
+    }
 
     /// A sprite showing all of a texture.
     static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture);

@@ -8,7 +8,8 @@ WritableTexture::WritableTexture(std::string name, Image image) : Texture(std::m
     SetResident(std::move(image));
 }
 
-std::shared_ptr<WritableTexture> WritableTexture::Create(std::string name, int width, int height, Color fill) {
+std::shared_ptr<WritableTexture> WritableTexture::Create(std::string name, int width, int height,
+                                                         Color fill) {
     return std::shared_ptr<WritableTexture>(
         new WritableTexture(std::move(name), Image(width, height, Color32::From(fill))));
 }
@@ -23,7 +24,8 @@ std::shared_ptr<WritableTexture> WritableTexture::CopyOf(const Sprite& sprite) {
     if (!sprite.texture) return nullptr;
     auto pixels = sprite.texture->ReadPixels();
     if (!pixels) return nullptr;
-    return std::shared_ptr<WritableTexture>(new WritableTexture(sprite.name, pixels->Crop(sprite.textureRect)));
+    return std::shared_ptr<WritableTexture>(
+        new WritableTexture(sprite.name, pixels->Crop(sprite.textureRect)));
 }
 
 }  // namespace engine

@@ -14,7 +14,8 @@ class Sprite;
 /// row, as the picture appears on the canvas. Changes show on screen after Apply().
 class WritableTexture : public Texture {
 public:
-    static std::shared_ptr<WritableTexture> Create(std::string name, int width, int height, Color fill = {0, 0, 0, 0});
+    static std::shared_ptr<WritableTexture> Create(std::string name, int width, int height,
+                                                   Color fill = {0, 0, 0, 0});
     /// A copy of the pixels a sprite shows; nothing when its texture cannot be read.
     static std::shared_ptr<WritableTexture> CopyOf(const Sprite& sprite);
     static std::shared_ptr<WritableTexture> CopyOf(const Texture& texture);

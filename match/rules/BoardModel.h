@@ -90,7 +90,9 @@ private:
         std::array<RewardGroup, kRewardGroupCount> groups{};
     };
 
-    static constexpr int Mod52(int key) { return ((key % kOuterCellCount) + kOuterCellCount) % kOuterCellCount; }
+    static constexpr int Mod52(int key) {
+        return ((key % kOuterCellCount) + kOuterCellCount) % kOuterCellCount;
+    }
     static constexpr bool InRange(CellId cell) { return cell >= 0 && cell < kCellCount; }
     static constexpr Tables Build();
 

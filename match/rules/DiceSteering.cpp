@@ -31,7 +31,9 @@ int DiceSteering::Roll(engine::Random& random, bool hasTokenAtHome, const FaceLi
     if (hasTokenAtHome && notSixCount < INT8_MAX) ++notSixCount;
     int r = 0;
     switch (rule) {
-        case Rule::ForcedSix: r = kSixIndex; break;
+        case Rule::ForcedSix:
+            r = kSixIndex;
+            break;
         case Rule::LikelySix: {
             const int draw = random.Range(0, kLikelySixDraws);
             r = draw < kSixIndex ? draw : kSixIndex;
@@ -44,7 +46,9 @@ int DiceSteering::Roll(engine::Random& random, bool hasTokenAtHome, const FaceLi
             r = noSix.Empty() ? random.Range(0, kSixIndex) : DrawPreferred(random, noSix);
             break;
         }
-        case Rule::Free: r = preferred.Empty() ? random.Range(0, 6) : DrawPreferred(random, preferred); break;
+        case Rule::Free:
+            r = preferred.Empty() ? random.Range(0, 6) : DrawPreferred(random, preferred);
+            break;
     }
     if (r == kSixIndex) notSixCount = 0;
     return r + 1;

@@ -30,8 +30,8 @@ enum class MatchActionType : uint8_t {
     WithdrawOffer,
     /// `seat`'s turn timer stops.
     TurnTimerStopped,
-    /// `token` of `seat` moves `steps` steps from `fromStep` (BoardModel::HopPath gives the hops), or
-    /// leaves home onto its start cell when `flag` is set; it joins `cell` on arrival.
+    /// `token` of `seat` moves `steps` steps from `fromStep`, or leaves home onto its start cell when
+    /// `flag` is set; it joins `cell` on arrival. BoardModel::HopPath with `closedColumn` gives the hops.
     /// Reply: MoveFinished(seat, token), unless `noReply` (the tokens set out at the start).
     MoveToken,
     /// `token` of `seat` races to its end cell `cell` from `fromStep`, leaving home first when `flag`
@@ -84,6 +84,7 @@ struct MatchAction {
     bool flag = false;
     bool noReply = false;
     uint8_t mask = 0;
+    bool closedColumn = false;
     int32_t amount = 0;
     float value = 0.0f;
     uint32_t jobId = 0;

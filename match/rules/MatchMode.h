@@ -11,10 +11,14 @@ inline constexpr MatchMode kAllMatchModes[] = {MatchMode::Online_Classic, MatchM
 
 constexpr std::string_view MatchModeName(MatchMode mode) {
     switch (mode) {
-        case MatchMode::Online_Classic: return "Online_Classic";
-        case MatchMode::Online_Quick: return "Online_Quick";
-        case MatchMode::Computer_Classic: return "Computer_Classic";
-        case MatchMode::Computer_Rush: return "Computer_Rush";
+        case MatchMode::Online_Classic:
+            return "Online_Classic";
+        case MatchMode::Online_Quick:
+            return "Online_Quick";
+        case MatchMode::Computer_Classic:
+            return "Computer_Classic";
+        case MatchMode::Computer_Rush:
+            return "Computer_Rush";
     }
     return "";
 }
@@ -33,7 +37,9 @@ constexpr bool IsClassicMode(MatchMode mode) {
 }
 
 /// Whether the mode screen opens with force-open.
-constexpr bool IsForceOpenMode(MatchMode mode) { return mode == MatchMode::Online_Classic; }
+constexpr bool IsForceOpenMode(MatchMode mode) {
+    return mode == MatchMode::Online_Classic;
+}
 
 constexpr std::optional<MatchMode> MatchModeFromName(std::string_view name) {
     for (MatchMode mode : kAllMatchModes)

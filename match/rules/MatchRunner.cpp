@@ -18,14 +18,22 @@ void MatchRunner::Push(ReplyType type, int seat, int token, uint32_t jobId) {
 
 TurnEngine::Actions MatchRunner::Feed(const Reply& r) {
     switch (r.type) {
-        case ReplyType::DieTapped: return _engine.DieTapped();
-        case ReplyType::Due: return _engine.ScheduledActionDue(r.seat, r.jobId);
-        case ReplyType::DieShown: return _engine.DieShown(r.seat);
-        case ReplyType::TokenTapped: return _engine.TokenTapped(r.seat, r.token);
-        case ReplyType::MoveFinished: return _engine.MoveFinished(r.seat, r.token);
-        case ReplyType::WheelClosed: return _engine.WheelClosed();
-        case ReplyType::BoxClosed: return _engine.BoxClosed();
-        case ReplyType::CelebrationDue: return _engine.CelebrationDue(r.seat);
+        case ReplyType::DieTapped:
+            return _engine.DieTapped();
+        case ReplyType::Due:
+            return _engine.ScheduledActionDue(r.seat, r.jobId);
+        case ReplyType::DieShown:
+            return _engine.DieShown(r.seat);
+        case ReplyType::TokenTapped:
+            return _engine.TokenTapped(r.seat, r.token);
+        case ReplyType::MoveFinished:
+            return _engine.MoveFinished(r.seat, r.token);
+        case ReplyType::WheelClosed:
+            return _engine.WheelClosed();
+        case ReplyType::BoxClosed:
+            return _engine.BoxClosed();
+        case ReplyType::CelebrationDue:
+            return _engine.CelebrationDue(r.seat);
     }
     return {};
 }
@@ -34,18 +42,24 @@ void MatchRunner::Absorb(TurnEngine::Actions actions) {
     for (const MatchAction& a : actions) {
         SeatRecord* seat = a.seat >= 0 ? &_record.seats[a.seat] : nullptr;
         switch (a.type) {
-            case MatchActionType::TurnPassed: ++seat->turns; break;
+            case MatchActionType::TurnPassed:
+                ++seat->turns;
+                break;
             case MatchActionType::TurnStarted:
                 if (a.seat == 0) Push(ReplyType::DieTapped, 0);
                 break;
             case MatchActionType::ScheduleRoll:
-            case MatchActionType::ScheduleChoice: Push(ReplyType::Due, a.seat, -1, a.jobId); break;
+            case MatchActionType::ScheduleChoice:
+                Push(ReplyType::Due, a.seat, -1, a.jobId);
+                break;
             case MatchActionType::RollDie:
                 ++seat->rolls;
                 if (a.amount == 6) ++seat->sixes;
                 Push(ReplyType::DieShown, a.seat);
                 break;
-            case MatchActionType::BoxDue: ++seat->boxes; break;
+            case MatchActionType::BoxDue:
+                ++seat->boxes;
+                break;
             case MatchActionType::OfferTokens: {
                 const MatchState& state = _engine.State();
                 const SeatState& s = state.seats[a.seat];
@@ -56,19 +70,36 @@ void MatchRunner::Absorb(TurnEngine::Actions actions) {
             case MatchActionType::MoveToken:
                 if (!a.noReply) Push(ReplyType::MoveFinished, a.seat, a.token);
                 break;
-            case MatchActionType::RaceToEnd: Push(ReplyType::MoveFinished, a.seat, a.token); break;
-            case MatchActionType::RewardTokenLanded: ++seat->rewardTokens; break;
+            case MatchActionType::RaceToEnd:
+                Push(ReplyType::MoveFinished, a.seat, a.token);
+                break;
+            case MatchActionType::RewardTokenLanded:
+                ++seat->rewardTokens;
+                break;
             case MatchActionType::OpenWheel:
                 ++seat->wheels;
                 Push(ReplyType::WheelClosed, a.seat);
                 break;
-            case MatchActionType::OpenTreasureBox: Push(ReplyType::BoxClosed, a.seat); break;
-            case MatchActionType::CollectionCelebration: Push(ReplyType::CelebrationDue, a.seat); break;
-            case MatchActionType::PoolPayout: seat->poolCoins += a.amount; break;
-            case MatchActionType::Capture: ++seat->captures; break;
-            case MatchActionType::TimeOutUsed: ++seat->timeOuts; break;
-            case MatchActionType::SeatLeft: seat->left = true; break;
-            default: break;
+            case MatchActionType::OpenTreasureBox:
+                Push(ReplyType::BoxClosed, a.seat);
+                break;
+            case MatchActionType::CollectionCelebration:
+                Push(ReplyType::CelebrationDue, a.seat);
+                break;
+            case MatchActionType::PoolPayout:
+                seat->poolCoins += a.amount;
+                break;
+            case MatchActionType::Capture:
+                ++seat->captures;
+                break;
+            case MatchActionType::TimeOutUsed:
+                ++seat->timeOuts;
+                break;
+            case MatchActionType::SeatLeft:
+                seat->left = true;
+                break;
+            default:
+                break;
         }
     }
 }

@@ -34,8 +34,16 @@ public:
     void SetRandom(engine::Random& random) { _engine.SetRandom(random); }
 
 private:
-    enum class ReplyType : uint8_t { DieTapped, Due, DieShown, TokenTapped, MoveFinished, WheelClosed,
-                                     BoxClosed, CelebrationDue };
+    enum class ReplyType : uint8_t {
+        DieTapped,
+        Due,
+        DieShown,
+        TokenTapped,
+        MoveFinished,
+        WheelClosed,
+        BoxClosed,
+        CelebrationDue
+    };
     struct Reply {
         ReplyType type;
         int8_t seat;

@@ -13,13 +13,13 @@
 /// What the match flow waits for from the screens, besides die, tap, timer and scheduled actions.
 enum class MatchWait : int8_t {
     None,
-    Entrance,           ///< the reward pool's entrance; then seat 0's first turn
-    BoxClosed,          ///< seat 0's treasure box screen
-    MoveFinished,       ///< a token's move
-    RaceFinished,       ///< a token's race to its end cell after a completed collection
-    WheelForToken,      ///< seat 0's lucky wheel after landing on a reward token
-    WheelForFinish,     ///< seat 0's lucky wheel after a token reached its end cell
-    CelebrationDue,     ///< the collection celebration's wait before the race
+    Entrance,        ///< the reward pool's entrance; then seat 0's first turn
+    BoxClosed,       ///< seat 0's treasure box screen
+    MoveFinished,    ///< a token's move
+    RaceFinished,    ///< a token's race to its end cell after a completed collection
+    WheelForToken,   ///< seat 0's lucky wheel after landing on a reward token
+    WheelForFinish,  ///< seat 0's lucky wheel after a token reached its end cell
+    CelebrationDue,  ///< the collection celebration's wait before the race
 };
 
 /// The whole state of a match: plain data with fixed arrays, cheap to copy, so a copy continues

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool Finished(const TokenState& t) { return t.isOutHome && t.curStep == BoardModel::kEndStep; }
+bool Finished(const TokenState& t) {
+    return t.isOutHome && t.curStep == BoardModel::kEndStep;
+}
 
 CellId TestTarget(const SeatState& seat, int token, int steps) {
     return BoardModel::TestMoveTargetCell(seat.homeIndex, seat.tokens[token].curStep, steps);

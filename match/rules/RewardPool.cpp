@@ -10,7 +10,7 @@ RewardPool::Growth RewardPool::Grow(engine::Random& random) {
     const int add = random.Range(kGrowthMin, kGrowthMaxExclusive);
     // A pool left growing for years must saturate rather than wrap round to a negative amount.
     goldNum = goldNum > std::numeric_limits<int32_t>::max() - add ? std::numeric_limits<int32_t>::max()
-                                                                   : goldNum + add;
+                                                                  : goldNum + add;
     g.to = goldNum;
     return g;
 }

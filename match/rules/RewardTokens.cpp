@@ -48,7 +48,9 @@ void RewardTokens::UpdateTokenNum(MatchState& state, int tokenType, int num) {
     state.TokenCountDic[tokenType] = std::max(0, state.TokenCountDic[tokenType] + num);
 }
 
-int RewardTokens::GetTokenGridIndex(CellId cell) { return BoardModel::TokenIndex(cell); }
+int RewardTokens::GetTokenGridIndex(CellId cell) {
+    return BoardModel::TokenIndex(cell);
+}
 
 void RewardTokens::Clear(MatchState& state) {
     state.TokenType.fill(kNoRewardToken);

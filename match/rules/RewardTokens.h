@@ -20,8 +20,8 @@ public:
                                   bool writeLog);
     /// Lays a new reward token in one group on a cell no token stands on; a group without such a cell
     /// stays empty.
-    static void RefreshTokenRewards(MatchState& state, int group, engine::Random& random, MatchActionBuffer& out,
-                                    bool writeLog);
+    static void RefreshTokenRewards(MatchState& state, int group, engine::Random& random,
+                                    MatchActionBuffer& out, bool writeLog);
     /// Adds `num` to the count of a kind, never going below 0.
     static void UpdateTokenNum(MatchState& state, int tokenType, int num);
     /// The reward group of a cell, or -1.

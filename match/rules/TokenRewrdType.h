@@ -13,11 +13,16 @@ inline constexpr int kNoRewardToken = -1;
 
 constexpr std::string_view TokenRewrdTypeName(TokenRewrdType type) {
     switch (type) {
-        case TokenRewrdType::Gold: return "Gold";
-        case TokenRewrdType::Mushroom: return "Mushroom";
-        case TokenRewrdType::Leaf: return "Leaf";
-        case TokenRewrdType::Egg: return "Egg";
-        case TokenRewrdType::Ani: return "Ani";
+        case TokenRewrdType::Gold:
+            return "Gold";
+        case TokenRewrdType::Mushroom:
+            return "Mushroom";
+        case TokenRewrdType::Leaf:
+            return "Leaf";
+        case TokenRewrdType::Egg:
+            return "Egg";
+        case TokenRewrdType::Ani:
+            return "Ani";
     }
     return "";
 }

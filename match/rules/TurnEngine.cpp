@@ -186,7 +186,8 @@ TurnEngine::Actions TurnEngine::WheelClosed() {
 
 TurnEngine::Actions TurnEngine::CelebrationDue(int seat) {
     Begin();
-    if (!ValidSeat(seat) || _state.wait != MatchWait::CelebrationDue || _state.waitSeat != seat) return Done();
+    if (!ValidSeat(seat) || _state.wait != MatchWait::CelebrationDue || _state.waitSeat != seat)
+        return Done();
     SeatState& s = _state.seats[seat];
     const int racer = s.HasTokenAtHome() ? s.InHomeChessList.Front() : _state.waitToken;
     TokenState& t = s.tokens[racer];
@@ -236,7 +237,9 @@ TurnEngine::Actions TurnEngine::Close() {
     return Done();
 }
 
-RewardPool::Growth TurnEngine::GrowPool() { return _state.pool.Grow(*_random); }
+RewardPool::Growth TurnEngine::GrowPool() {
+    return _state.pool.Grow(*_random);
+}
 
 // ---- the turn flow ----
 
@@ -378,6 +381,7 @@ void TurnEngine::MoveChess(int seat, int token) {
     } else {
         move.fromStep = t.curStep;
         move.steps = s.diceNum;
+        move.closedColumn = s.isStop;
         t.cell = kNoCell;
         t.curStep = static_cast<int8_t>(BoardModel::MoveTargetStep(t.curStep, s.diceNum, s.isStop));
         move.cell = BoardModel::MoveStepCell(seat, t.curStep, s.isStop);
@@ -606,9 +610,12 @@ void TurnEngine::Schedule(int seat, SeatJob job, float seconds) {
     SeatState& s = _state.seats[seat];
     s.job = job;
     ++s.jobId;
-    MatchAction& a = Emit(job == SeatJob::Roll ? MatchActionType::ScheduleRoll : MatchActionType::ScheduleChoice, seat);
+    MatchAction& a =
+        Emit(job == SeatJob::Roll ? MatchActionType::ScheduleRoll : MatchActionType::ScheduleChoice, seat);
     a.value = seconds;
     a.jobId = s.jobId;
 }
 
-void TurnEngine::CancelJob(int seat) { _state.seats[seat].job = SeatJob::None; }
+void TurnEngine::CancelJob(int seat) {
+    _state.seats[seat].job = SeatJob::None;
+}

@@ -44,7 +44,10 @@ protected:
             {"name": "outside", "x": 20, "y": 0, "w": 16, "h": 16},
             {"name": "nameless", "x": 0, "y": 0},
             {"name": "gem", "x": 16, "y": 0, "w": 16, "h": 8}]})");
-        Write(bundle / "Audio/ding.wav", std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0data\0\0\0\0", 44));
+        Write(bundle / "Audio/ding.wav",
+              std::string("RIFF\x24\0\0\0WAVEfmt "
+                          "\x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0data\0\0\0\0",
+                          44));
         Write(bundle / "index.json", R"({"packs": {
             "atlas": ["Assets/AssetBundle/Atlas/Sheet.json", "Assets/AssetBundle/Atlas/Sheet.png"],
             "audio": ["Assets/AssetBundle/Audio/ding.wav"]}})");
@@ -112,7 +115,8 @@ TEST_F(AssetSystemTest, InitialisationReportsAnUnusableTree) {
     };
     const std::vector<Case> cases = {
         {"missing index", [&] { fs::remove(root / AssetSystem::kIndexPath); }, "Asset index not found"},
-        {"damaged index", [&] { Write(root / AssetSystem::kIndexPath, "{\"packs\": [1, 2"); }, "Asset index is damaged"},
+        {"damaged index", [&] { Write(root / AssetSystem::kIndexPath, "{\"packs\": [1, 2"); },
+         "Asset index is damaged"},
         {"index leaving the tree",
          [&] { Write(root / AssetSystem::kIndexPath, R"({"packs": {"x": ["../../etc/passwd"]}})"); },
          "unusable path"},

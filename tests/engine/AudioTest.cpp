@@ -39,7 +39,8 @@ std::vector<uint8_t> Wav(float seconds, int rate = 22050) {
     u16(16);
     out.insert(out.end(), {'d', 'a', 't', 'a'});
     u32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(1000 * std::sin(i * 0.1))));
+    for (uint32_t i = 0; i < frames; ++i)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(1000 * std::sin(i * 0.1))));
     return out;
 }
 
@@ -146,7 +147,10 @@ TEST(AudioSource, MuteSilencesPlayingAndLaterSoundsWithoutStoppingThem) {
     EXPECT_FALSE(device->IsPlaying(tuneVoice));
     EXPECT_TRUE(source.IsPlaying());
     // Going away stops everything the source started.
-    { AudioSource shortLived; shortLived.PlayOneShot(tick); }
+    {
+        AudioSource shortLived;
+        shortLived.PlayOneShot(tick);
+    }
     EXPECT_FALSE(device->IsPlaying(device->Played().back().voice));
 }
 

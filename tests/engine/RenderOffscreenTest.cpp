@@ -33,7 +33,9 @@ std::shared_ptr<Sprite> Solid(Color c, int size = 8) {
     return Sprite::Whole(WritableTexture::Create("solid", size, size, c));
 }
 
-bool Lit(Color32 p) { return p.r > 127; }
+bool Lit(Color32 p) {
+    return p.r > 127;
+}
 
 class RenderOffscreen : public ::testing::Test {
 protected:
@@ -60,10 +62,10 @@ TEST_F(RenderOffscreen, RadialFillCoversItsShareClockwiseFromTheTop) {
         bool ul, ur, ll, lr;
     };
     const std::vector<Case> cases = {
-        {0, true, false, false, false, false},     {0.25f, true, false, true, false, false},
-        {0.5f, true, false, true, false, true},    {0.75f, true, false, true, true, true},
-        {1, true, true, true, true, true},         {0.25f, false, true, false, false, false},
-        {-1, true, false, false, false, false},    {2, true, true, true, true, true},
+        {0, true, false, false, false, false},  {0.25f, true, false, true, false, false},
+        {0.5f, true, false, true, false, true}, {0.75f, true, false, true, true, true},
+        {1, true, true, true, true, true},      {0.25f, false, true, false, false, false},
+        {-1, true, false, false, false, false}, {2, true, true, true, true, true},
     };
     for (const Case& c : cases) {
         r->BeginFrame({0, 0, 0, 1});

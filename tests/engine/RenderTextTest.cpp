@@ -89,8 +89,7 @@ TEST(RenderTextLayout, WrapsBetweenWordsAndAtNewlines) {
 
 TEST(RenderTextLayout, KeepsStyledPiecesOfAWordTogether) {
     // "ab" + red "cd" form one word, which moves to the next line as a whole.
-    const auto layout =
-        TextLayout::Build({{"xx ab", kWhite, false}, {"cd", kRed, false}}, FixedWidth, 50);
+    const auto layout = TextLayout::Build({{"xx ab", kWhite, false}, {"cd", kRed, false}}, FixedWidth, 50);
     ASSERT_EQ(LineTexts(layout), (std::vector<std::string>{"xx", "abcd"}));
     const auto& second = layout.Lines()[1];
     ASSERT_EQ(second.runs.size(), 2u);

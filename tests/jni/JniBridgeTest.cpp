@@ -233,6 +233,7 @@ TEST_F(JniWorld, AReplacementPageComesFromTheSdksCurrentAnswer) {
 }
 
 TEST_F(JniWorld, ReportsTheJvmStartTime) {
+    EXPECT_TRUE(engine::JniBackend::ProcessHasJvm());
     std::printf("JVM start: %.1f ms (0 when this process joined a running JVM)\n",
                 Jvm()->StartSeconds() * 1000);
     RecordProperty("jvm_start_ms", static_cast<int>(Jvm()->StartSeconds() * 1000));

@@ -6,8 +6,12 @@
 
 namespace {
 
-constexpr CellId O(int key) { return BoardModel::OuterCell(key); }
-constexpr CellId H(int key) { return BoardModel::HomeColumnCell(key); }
+constexpr CellId O(int key) {
+    return BoardModel::OuterCell(key);
+}
+constexpr CellId H(int key) {
+    return BoardModel::HomeColumnCell(key);
+}
 
 TEST(BoardModelTest, StepsMapOntoTheSeatsPath) {
     struct Case {
@@ -68,7 +72,8 @@ TEST(BoardModelTest, RewardGroupsSkipStartAndStarCells) {
         }
     for (int key : {0, 13, 26, 39, 8, 21, 34, 47, 51}) EXPECT_FALSE(grouped.count(key)) << key;
     for (int seat = 0; seat < 4; ++seat)
-        EXPECT_EQ(BoardModel::TokenIndex(BoardModel::StepCell(seat, 53)), -1) << "home columns hold no rewards";
+        EXPECT_EQ(BoardModel::TokenIndex(BoardModel::StepCell(seat, 53)), -1)
+            << "home columns hold no rewards";
 }
 
 TEST(BoardModelTest, HopPathEntersTheHomeColumnAfterStep50) {

@@ -22,9 +22,9 @@ TEST(DiceSteeringTest, TheTableChoosesTheRuleByHomeTokensAndCounter) {
         Rule rule;
     };
     const Case cases[] = {
-        {true, 0, Rule::NoSix},      {true, 1, Rule::Free},      {true, 3, Rule::Free},
-        {true, 4, Rule::LikelySix},  {true, 5, Rule::ForcedSix}, {true, 9, Rule::ForcedSix},
-        {false, 0, Rule::NoSix},     {false, 1, Rule::NoSix},    {false, 2, Rule::Free},
+        {true, 0, Rule::NoSix},     {true, 1, Rule::Free},      {true, 3, Rule::Free},
+        {true, 4, Rule::LikelySix}, {true, 5, Rule::ForcedSix}, {true, 9, Rule::ForcedSix},
+        {false, 0, Rule::NoSix},    {false, 1, Rule::NoSix},    {false, 2, Rule::Free},
         {false, 7, Rule::Free},
     };
     for (const Case& c : cases) {
@@ -66,7 +66,8 @@ TEST(DiceSteeringTest, NoSixDrawsFromThePreferredFacesWithoutSix) {
         EXPECT_EQ(d.notSixCount, 1);
     }
     EXPECT_EQ(counts[6], 0);
-    for (int f = 1; f <= 5; ++f) EXPECT_NEAR(counts[f] / 5000.0, 0.2, 0.03) << "even faces 1-5 for P={6}: " << f;
+    for (int f = 1; f <= 5; ++f)
+        EXPECT_NEAR(counts[f] / 5000.0, 0.2, 0.03) << "even faces 1-5 for P={6}: " << f;
 
     for (int i = 0; i < 200; ++i) {
         DiceSteering d;

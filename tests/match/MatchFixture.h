@@ -93,11 +93,22 @@ protected:
         return nullptr;
     }
 
+    /// The nth action of the type; a missing one fails the test and reads as a default action.
+    static const MatchAction& Get(TurnEngine::Actions actions, MatchActionType type, int nth = 0) {
+        static const MatchAction missing{};
+        const MatchAction* a = Find(actions, type, nth);
+        if (a) return *a;
+        ADD_FAILURE() << "no " << MatchActionTypeName(type) << " action";
+        return missing;
+    }
+
     static int Count(TurnEngine::Actions actions, MatchActionType type) {
-        return static_cast<int>(
-            std::count_if(actions.begin(), actions.end(), [type](const MatchAction& a) { return a.type == type; }));
+        return static_cast<int>(std::count_if(actions.begin(), actions.end(),
+                                              [type](const MatchAction& a) { return a.type == type; }));
     }
 
     /// Copies the actions, since the engine reuses its buffer on the next input.
-    static std::vector<MatchAction> Keep(TurnEngine::Actions actions) { return {actions.begin(), actions.end()}; }
+    static std::vector<MatchAction> Keep(TurnEngine::Actions actions) {
+        return {actions.begin(), actions.end()};
+    }
 };

@@ -1,8 +1,7 @@
-#include "match/rules/MatchRunner.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Random.h"
+#include "match/rules/MatchRunner.h"
 
 namespace {
 
@@ -37,7 +36,8 @@ TEST(MatchRunnerTest, EveryModeAndSizePlaysToAnEnd) {
                 }
                 EXPECT_EQ(inPlay, players);
                 EXPECT_EQ(r.seats[0].place, r.result.rank);
-                EXPECT_EQ(r.seats[1].boxes + r.seats[2].boxes + r.seats[3].boxes, 0) << "boxes are the player's";
+                EXPECT_EQ(r.seats[1].boxes + r.seats[2].boxes + r.seats[3].boxes, 0)
+                    << "boxes are the player's";
             }
             if (!IsComputerMode(mode)) {
                 EXPECT_GT(leaves, 0) << "online opponents sometimes leave";

@@ -1,6 +1,5 @@
-#include "match/rules/MoveChooser.h"
-
 #include "MatchFixture.h"
+#include "match/rules/MoveChooser.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ TEST_F(MoveChooserTest, ExposedTokenMovesBeforeTheFurthest) {
     Place(1, 1, 2);   // key 15, exposed
     Place(1, 2, 21);  // key 34: star, safe
     EXPECT_EQ(Choose(1, 1), 1) << "targets 14, 16, 35: none safe; token 1 leaves an exposed cell";
-    Place(1, 1, 8);   // key 21, star
+    Place(1, 1, 8);  // key 21, star
     EXPECT_EQ(Choose(1, 1), 2) << "all on safe cells: furthest along";
 }
 

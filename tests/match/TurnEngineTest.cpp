@@ -1,10 +1,9 @@
-#include "match/rules/TurnEngine.h"
-
 #include <set>
 
 #include "MatchFixture.h"
 #include "match/rules/ISmallRewardSource.h"
 #include "match/rules/MoveChooser.h"
+#include "match/rules/TurnEngine.h"
 
 namespace {
 
@@ -79,9 +78,9 @@ TEST_F(TurnEngineTest, SeatZeroBeginsAfterTheEntrance) {
     EXPECT_TRUE(engine.DieTapped().empty()) << "no turn before the entrance ends";
     const auto actions = Keep(engine.EntranceFinished());
     ASSERT_NE(Find(actions, T::TurnPassed), nullptr);
-    EXPECT_EQ(Find(actions, T::TurnPassed)->seat, 0);
+    EXPECT_EQ(Get(actions, T::TurnPassed).seat, 0);
     ASSERT_NE(Find(actions, T::TurnStarted), nullptr);
-    EXPECT_TRUE(Find(actions, T::TurnStarted)->flag) << "the player's turn timer runs";
+    EXPECT_TRUE(Get(actions, T::TurnStarted).flag) << "the player's turn timer runs";
     EXPECT_TRUE(Seat(0).isReady);
     EXPECT_TRUE(engine.EntranceFinished().empty());
 }
@@ -131,7 +130,61 @@ TEST_F(TurnEngineTest, SixThatCapturesGivesOneFurtherTurn) {
     RollFace(1, 1);
     const auto next = Keep(engine.MoveFinished(1, 0));
     ASSERT_NE(Find(next, T::TurnPassed), nullptr);
-    EXPECT_EQ(Find(next, T::TurnPassed)->seat, 2);
+    EXPECT_EQ(Get(next, T::TurnPassed).seat, 2);
+}
+
+TEST_F(TurnEngineTest, OnlyTheFinalCellCapturesAndOnlyOnArrival) {
+    OpenEmpty(Setup(4, true, true));
+    Place(1, 0, 9);   // key 22, moving 4 to key 26, seat 2's start cell
+    Place(0, 0, 23);  // key 23, passed over
+    Place(0, 1, 26);  // key 26, on the safe landing cell
+    StartTurnOf(1);
+    const auto move = Keep(RollFace(1, 4));
+    EXPECT_EQ(Count(move, T::Capture), 0) << "nothing is captured before the move arrives";
+    EXPECT_TRUE(Seat(0).tokens[0].isOutHome);
+    const auto landed = Keep(engine.MoveFinished(1, 0));
+    EXPECT_EQ(Count(landed, T::Capture), 0) << "the passed token and the token on the safe cell stay";
+    EXPECT_TRUE(Seat(0).tokens[0].isOutHome);
+    EXPECT_TRUE(Seat(0).tokens[1].isOutHome);
+    EXPECT_EQ(Count(landed, T::TurnPassed), 1);
+}
+
+TEST_F(TurnEngineTest, EverySecondPlayerRollBringsABoxAtTheNextTurn) {
+    OpenEmpty(Setup(2, true, true));
+    Place(0, 0, 5);
+    BeginPlayerTurn();
+    engine.DieTapped();
+    EXPECT_TRUE(engine.DieTapped().empty()) << "a second tap in the same turn does nothing";
+    Seat(0).num = 0;
+    engine.DieShown(0);
+    engine.MoveFinished(0, 0);
+    const auto second = Keep(StartTurnOf(0));
+    ASSERT_NE(Find(second, T::BoxRing), nullptr);
+    EXPECT_FLOAT_EQ(Get(second, T::BoxRing).value, 0.5f);
+    const auto rolled = Keep(engine.DieTapped());
+    EXPECT_EQ(Count(rolled, T::BoxDue), 1);
+    EXPECT_TRUE(Seat(0).isShowBox);
+    Seat(0).num = 0;
+    engine.DieShown(0);
+    engine.MoveFinished(0, 0);
+    const auto third = Keep(StartTurnOf(0));
+    EXPECT_EQ(Types(third), (std::vector<MatchActionType>{T::TurnPassed, T::OpenTreasureBox}));
+    EXPECT_FALSE(Seat(0).isShowBox);
+    EXPECT_TRUE(engine.DieTapped().empty()) << "the die waits for the box";
+    const auto closed = Keep(engine.BoxClosed());
+    EXPECT_EQ(Count(closed, T::TurnStarted), 1);
+}
+
+TEST_F(TurnEngineTest, LeavingTheMatchEndsItWithoutAResult) {
+    engine.Open(Setup(4, true, true));
+    engine.EntranceFinished();
+    EXPECT_TRUE(engine.Close().empty());
+    EXPECT_FALSE(S().isGaming);
+    EXPECT_FALSE(S().isOver);
+    EXPECT_TRUE(engine.DieTapped().empty());
+    S().pool.Pay();
+    engine.Open(Setup(4, true, true));
+    EXPECT_EQ(S().pool.goldNum, RewardPool::kStartGold) << "a new match refills the pool";
 }
 
 TEST_F(TurnEngineTest, ClassicFinishKeepsTheTurnUntilTheLastToken) {
@@ -163,7 +216,7 @@ TEST_F(TurnEngineTest, PlayerFinishOpensTheWheelBeforeTheNextTurn) {
     RollFace(0, 3);
     const auto finished = Keep(engine.MoveFinished(0, 0));
     ASSERT_NE(Find(finished, T::OpenWheel), nullptr);
-    EXPECT_TRUE(Find(finished, T::OpenWheel)->flag);
+    EXPECT_TRUE(Get(finished, T::OpenWheel).flag);
     EXPECT_EQ(Count(finished, T::TurnStarted), 0);
     const auto after = Keep(engine.WheelClosed());
     EXPECT_EQ(Count(after, T::TurnStarted), 1);
@@ -192,6 +245,10 @@ TEST_F(TurnEngineTest, ClosedHomeColumnWrapsUntilTheFirstCapture) {
     const MatchAction* m = Find(move, T::MoveToken);
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->cell, BoardModel::OuterCell(1));
+    EXPECT_TRUE(m->closedColumn);
+    CellId hops[6];
+    ASSERT_EQ(BoardModel::HopPath(0, m->fromStep, m->steps, m->closedColumn, hops), 3);
+    EXPECT_EQ(hops[2], m->cell) << "the hops the screen shows end where the rules put the token";
     EXPECT_EQ(Seat(0).tokens[0].curStep, 1);
     engine.MoveFinished(0, 0);
 
@@ -201,7 +258,7 @@ TEST_F(TurnEngineTest, ClosedHomeColumnWrapsUntilTheFirstCapture) {
     const auto landed = Keep(engine.MoveFinished(0, 0));
     EXPECT_EQ(Count(landed, T::Capture), 1);
     ASSERT_NE(Find(landed, T::HomeColumnOpened), nullptr);
-    EXPECT_EQ(Find(landed, T::HomeColumnOpened)->cell, BoardModel::StopCell(0));
+    EXPECT_EQ(Get(landed, T::HomeColumnOpened).cell, BoardModel::StopCell(0));
     EXPECT_FALSE(Seat(0).isStop);
 }
 
@@ -212,7 +269,7 @@ TEST_F(TurnEngineTest, PlayerTimeOutsRollForItUntilThePointsRunOut) {
         BeginPlayerTurn();
         const auto actions = Keep(engine.TimerRanOut(0));
         ASSERT_NE(Find(actions, T::TimeOutUsed), nullptr) << i;
-        EXPECT_EQ(Find(actions, T::TimeOutUsed)->amount, i);
+        EXPECT_EQ(Get(actions, T::TimeOutUsed).amount, i);
         EXPECT_EQ(Count(actions, T::RollDie), 1) << "the machine rolls for the player";
         EXPECT_TRUE(engine.TimerRanOut(0).empty()) << "the timer has stopped";
     }
@@ -238,7 +295,7 @@ TEST_F(TurnEngineTest, TimeOutDuringTheSpinLetsTheMachineChoose) {
     const auto shown = Keep(engine.DieShown(0));
     EXPECT_EQ(Count(shown, T::OfferTokens), 0);
     ASSERT_NE(Find(shown, T::MoveToken), nullptr);
-    EXPECT_EQ(Find(shown, T::MoveToken)->token, 0);
+    EXPECT_EQ(Get(shown, T::MoveToken).token, 0);
     EXPECT_TRUE(engine.DieShown(0).empty()) << "a second report is stale";
 }
 
@@ -249,12 +306,12 @@ TEST_F(TurnEngineTest, TimeOutWhileTokensAreOfferedMovesTheMachinesChoice) {
     BeginPlayerTurn();
     const auto offer = Keep(RollFace(0, 3));
     ASSERT_NE(Find(offer, T::OfferTokens), nullptr);
-    EXPECT_EQ(Find(offer, T::OfferTokens)->mask, 0b11);
+    EXPECT_EQ(Get(offer, T::OfferTokens).mask, 0b11);
     EXPECT_TRUE(engine.TokenTapped(0, 2).empty()) << "a token not offered ignores the tap";
     const auto timeout = Keep(engine.TimerRanOut(0));
     EXPECT_EQ(Count(timeout, T::WithdrawOffer), 1);
     ASSERT_NE(Find(timeout, T::MoveToken), nullptr);
-    EXPECT_EQ(Find(timeout, T::MoveToken)->token, 0);
+    EXPECT_EQ(Get(timeout, T::MoveToken).token, 0);
     EXPECT_TRUE(engine.TokenTapped(0, 1).empty());
     EXPECT_TRUE(engine.MoveFinished(0, 1).empty()) << "the other token is not moving";
 }
@@ -263,9 +320,9 @@ TEST_F(TurnEngineTest, ComputerSeatsHaveNoTimer) {
     OpenEmpty(Setup(4, true, true));
     const auto actions = Keep(StartTurnOf(1));
     ASSERT_NE(Find(actions, T::TurnStarted), nullptr);
-    EXPECT_FALSE(Find(actions, T::TurnStarted)->flag);
+    EXPECT_FALSE(Get(actions, T::TurnStarted).flag);
     ASSERT_NE(Find(actions, T::ScheduleRoll), nullptr);
-    EXPECT_EQ(Find(actions, T::ScheduleRoll)->value, 0.0f);
+    EXPECT_EQ(Get(actions, T::ScheduleRoll).value, 0.0f);
     EXPECT_TRUE(engine.TimerRanOut(1).empty());
 }
 
@@ -274,7 +331,7 @@ TEST_F(TurnEngineTest, ASecondChoiceForTheSameRollChangesNothing) {
     Place(2, 0, 5);
     Place(2, 1, 10);
     BeginScheduledTurn(2);
-    const float delay = Find(engine.LastActions(), T::ScheduleRoll)->value;
+    const float delay = Get(engine.LastActions(), T::ScheduleRoll).value;
     EXPECT_GE(delay, 1.0f);
     EXPECT_LE(delay, 3.5f);
     const MatchState beforeRoll = S();
@@ -301,9 +358,9 @@ TEST_F(TurnEngineTest, ALeavingSeatPassesTheTurnToTheNextOne) {
         actions = Keep(StartTurnOf(1));
     }
     ASSERT_NE(Find(actions, T::SeatLeft), nullptr);
-    EXPECT_EQ(Find(actions, T::SeatLeft)->seat, 1);
+    EXPECT_EQ(Get(actions, T::SeatLeft).seat, 1);
     ASSERT_NE(Find(actions, T::TurnPassed, 1), nullptr);
-    EXPECT_EQ(Find(actions, T::TurnPassed, 1)->seat, 2);
+    EXPECT_EQ(Get(actions, T::TurnPassed, 1).seat, 2);
     EXPECT_EQ(S().UsedHomeItems.Count(), 3);
     EXPECT_EQ(S().CurrentSeat(), 2);
     EXPECT_EQ(Seat(1).tokens[0].cell, kNoCell) << "its tokens leave the board";
@@ -329,7 +386,7 @@ TEST_F(TurnEngineTest, OnlineTimeOutRemovalPassesTheTurnOn) {
     const auto actions = Keep(engine.TimerRanOut(1));
     ASSERT_NE(Find(actions, T::SeatLeft), nullptr);
     ASSERT_NE(Find(actions, T::TurnPassed), nullptr);
-    EXPECT_EQ(Find(actions, T::TurnPassed)->seat, 2);
+    EXPECT_EQ(Get(actions, T::TurnPassed).seat, 2);
 }
 
 class FixedCoins : public ISmallRewardSource {
@@ -362,14 +419,14 @@ TEST_F(RewardTokenTest, CompletingTheCollectionRacesAHomeTokenAndPaysThePool) {
     BeginPlayerTurn();
     RollFace(0, 2);
     const auto landed = Keep(engine.MoveFinished(0, 0));
-    const std::vector<MatchActionType> expected = {T::RewardTokenLanded, T::SmallCoinReward, T::RewardTokenRemoved,
-                                                   T::RewardTokenPlaced, T::TokenKindCollected,
-                                                   T::CollectionCelebration};
+    const std::vector<MatchActionType> expected = {T::RewardTokenLanded,  T::SmallCoinReward,
+                                                   T::RewardTokenRemoved, T::RewardTokenPlaced,
+                                                   T::TokenKindCollected, T::CollectionCelebration};
     EXPECT_EQ(Types(landed), expected);
-    EXPECT_EQ(Find(landed, T::SmallCoinReward)->amount, 555);
-    const MatchAction* placed = Find(landed, T::RewardTokenPlaced);
-    EXPECT_EQ(BoardModel::TokenIndex(placed->cell), 0) << "replaced in the same group";
-    EXPECT_NE(placed->cell, BoardModel::OuterCell(3)) << "never on the occupied landing cell";
+    EXPECT_EQ(Get(landed, T::SmallCoinReward).amount, 555);
+    const MatchAction& placed = Get(landed, T::RewardTokenPlaced);
+    EXPECT_EQ(BoardModel::TokenIndex(placed.cell), 0) << "replaced in the same group";
+    EXPECT_NE(placed.cell, BoardModel::OuterCell(3)) << "never on the occupied landing cell";
     EXPECT_TRUE(engine.CelebrationDue(2).empty());
 
     const auto race = Keep(engine.CelebrationDue(0));
@@ -379,7 +436,7 @@ TEST_F(RewardTokenTest, CompletingTheCollectionRacesAHomeTokenAndPaysThePool) {
     EXPECT_TRUE(r->flag);
     EXPECT_EQ(r->cell, BoardModel::EndCell(0));
     ASSERT_NE(Find(race, T::PoolPayout), nullptr);
-    EXPECT_EQ(Find(race, T::PoolPayout)->amount, 100000);
+    EXPECT_EQ(Get(race, T::PoolPayout).amount, 100000);
     EXPECT_EQ(S().pool.goldNum, 9'900'000);
 
     const auto arrived = Keep(engine.MoveFinished(0, 1));
@@ -400,9 +457,9 @@ TEST_F(RewardTokenTest, WithoutTokensAtHomeTheLandedTokenRaces) {
     engine.MoveFinished(0, 0);
     const auto race = Keep(engine.CelebrationDue(0));
     ASSERT_NE(Find(race, T::RaceToEnd), nullptr);
-    EXPECT_EQ(Find(race, T::RaceToEnd)->token, 0);
-    EXPECT_FALSE(Find(race, T::RaceToEnd)->flag);
-    EXPECT_EQ(Find(race, T::RaceToEnd)->fromStep, 3);
+    EXPECT_EQ(Get(race, T::RaceToEnd).token, 0);
+    EXPECT_FALSE(Get(race, T::RaceToEnd).flag);
+    EXPECT_EQ(Get(race, T::RaceToEnd).fromStep, 3);
     const auto end = Keep(engine.MoveFinished(0, 0));
     ASSERT_NE(Find(end, T::GameOver), nullptr);
     EXPECT_TRUE(S().result.isWin);
@@ -426,7 +483,7 @@ TEST_F(RewardTokenTest, AKindAlreadyHeldPaysButDoesNotCelebrate) {
     EXPECT_EQ(S().TokenType[3], -1);
     EXPECT_EQ(S().TokenCountDic[0], 0);
     ASSERT_NE(Find(landed, T::TurnPassed), nullptr);
-    EXPECT_EQ(Find(landed, T::TurnPassed)->seat, 2);
+    EXPECT_EQ(Get(landed, T::TurnPassed).seat, 2);
 }
 
 TEST_F(RewardTokenTest, PlayerWaitsForTheWheelOnOtherKinds) {
@@ -436,12 +493,12 @@ TEST_F(RewardTokenTest, PlayerWaitsForTheWheelOnOtherKinds) {
     RollFace(0, 2);
     const auto landed = Keep(engine.MoveFinished(0, 0));
     EXPECT_EQ(Types(landed), (std::vector<MatchActionType>{T::RewardTokenLanded, T::OpenWheel}));
-    EXPECT_FALSE(Find(landed, T::OpenWheel)->flag);
+    EXPECT_FALSE(Get(landed, T::OpenWheel).flag);
     EXPECT_EQ(S().TokenType[3], static_cast<int8_t>(TokenRewrdType::Leaf));
     const auto closed = Keep(engine.WheelClosed());
     EXPECT_EQ(Count(closed, T::RewardTokenRemoved), 1);
     ASSERT_NE(Find(closed, T::TokenKindCollected), nullptr);
-    EXPECT_EQ(Find(closed, T::TokenKindCollected)->kind, static_cast<int8_t>(TokenRewrdType::Leaf));
+    EXPECT_EQ(Get(closed, T::TokenKindCollected).kind, static_cast<int8_t>(TokenRewrdType::Leaf));
     EXPECT_EQ(Count(closed, T::TurnPassed), 1);
     EXPECT_TRUE(engine.WheelClosed().empty());
 }
@@ -455,6 +512,22 @@ TEST_F(RewardTokenTest, OpponentsTakeCoinsInsteadOfTheWheel) {
     EXPECT_EQ(Count(landed, T::OpenWheel), 0);
     EXPECT_EQ(Count(landed, T::SmallCoinReward), 1);
     EXPECT_TRUE(Seat(2).TokenCollectDataList[static_cast<int>(TokenRewrdType::Egg)]);
+}
+
+TEST_F(RewardTokenTest, TheRewardIsTakenBeforeTheCapture) {
+    Lay(16, TokenRewrdType::Gold);
+    Place(2, 0, 40);  // key 14, +2 -> key 16
+    Place(0, 0, 16);
+    StartTurnOf(2);
+    RollFace(2, 2);
+    const auto landed = Keep(engine.MoveFinished(2, 0));
+    const auto types = Types(landed);
+    const auto reward = std::find(types.begin(), types.end(), T::SmallCoinReward);
+    const auto capture = std::find(types.begin(), types.end(), T::Capture);
+    ASSERT_NE(reward, types.end());
+    ASSERT_NE(capture, types.end());
+    EXPECT_LT(reward, capture);
+    EXPECT_EQ(Count(landed, T::TurnStarted), 1);
 }
 
 TEST_F(TurnEngineTest, LayoutPutsOneTokenInEveryGroupWithFiveKindsFirst) {

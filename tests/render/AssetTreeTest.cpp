@@ -51,9 +51,10 @@ TEST_F(AssetTree, IndexListsThePacksOfTheBuiltTree) {
 TEST_F(AssetTree, CommonSheetHoldsTheSharedSprites) {
     auto atlas = AssetSystem::Get().LoadAtlas("Assets/AssetBundle/Atlas/Common.png");
     ASSERT_TRUE(atlas);
-    for (const char* name : {"panel", "btn_green", "btn_blue", "btn_orange", "btn_round", "btn_close", "icon_coin",
-                             "icon_cash", "icon_cup", "bar_track", "bar_fill", "white_square", "white_circle", "logo",
-                             "loading_bg", "icon_tick", "icon_cross", "icon_arrow", "icon_star"}) {
+    for (const char* name :
+         {"panel", "btn_green", "btn_blue", "btn_orange", "btn_round", "btn_close", "icon_coin", "icon_cash",
+          "icon_cup", "bar_track", "bar_fill", "white_square", "white_circle", "logo", "loading_bg",
+          "icon_tick", "icon_cross", "icon_arrow", "icon_star"}) {
         EXPECT_TRUE(atlas->Find(name)) << name;
     }
     EXPECT_EQ(atlas->Find("no_such_sprite"), nullptr);
@@ -76,8 +77,8 @@ TEST_F(AssetTree, EverySoundNamePlaysAShortClipOrALongLoop) {
     };
     // Music loops for a while; the search sound outlasts any search; effects stay short.
     const std::vector<Sound> sounds = {
-        {"bgm", 16, 30},    {"match", 6, 12},    {"btn_click", 0.03f, 0.3f}, {"roll", 0.2f, 1.2f},
-        {"walk", 0.05f, 0.4f}, {"dingdong", 0.3f, 2}, {"start", 0.3f, 2.5f},    {"time", 0.05f, 0.6f},
+        {"bgm", 16, 30},       {"match", 6, 12},      {"btn_click", 0.03f, 0.3f}, {"roll", 0.2f, 1.2f},
+        {"walk", 0.05f, 0.4f}, {"dingdong", 0.3f, 2}, {"start", 0.3f, 2.5f},      {"time", 0.05f, 0.6f},
         {"spin", 0.02f, 0.3f}, {"wheelwin", 0.8f, 3}, {"openBox", 0.5f, 2},
     };
     auto device = NullAudioDevice::Create();
@@ -105,9 +106,13 @@ TEST_F(AssetTree, LoopingSoundsJoinWithoutAClick) {
         for (size_t i = 44; i + 1 < bytes->size(); i += 2) {
             samples.push_back(static_cast<int16_t>((*bytes)[i] | ((*bytes)[i + 1] << 8)));
         }
-        int steepest = 0;
-        for (size_t i = 1; i < samples.size(); ++i) steepest = std::max(steepest, std::abs(samples[i] - samples[i - 1]));
-        // Wrapping from the end to the start is no steeper than the sound itself gets.
-        EXPECT_LE(std::abs(samples.front() - samples.back()), steepest) << name;
+        // Wrapping from the end to the start is no steeper than the sound is on either side of the join.
+        const size_t n = samples.size(), near = 200;
+        int steepest = 1;
+        for (size_t i = 1; i < near; ++i) {
+            steepest = std::max({steepest, std::abs(samples[i] - samples[i - 1]),
+                                 std::abs(samples[n - i] - samples[n - i - 1])});
+        }
+        EXPECT_LE(std::abs(samples.front() - samples.back()), 2 * steepest) << name;
     }
 }

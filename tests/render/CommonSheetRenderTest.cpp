@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Pictures for people to look at go beside the asset tree, in the build folder.
-fs::path ScreenshotDir() { return fs::path(QUADRACE_DATA_DIR).parent_path() / "screenshots"; }
+fs::path ScreenshotDir() {
+    return fs::path(QUADRACE_DATA_DIR).parent_path() / "screenshots";
+}
 
 const Color kBackdrop = Color::FromRGBA(0x8fa3bfff);
 const Color kWhite{1, 1, 1, 1};
@@ -83,8 +85,9 @@ protected:
         Sliced(r, "panel", {90, 820, 900, 520});
         Label(r, "Daily reward", {90, 1230, 900, 80}, 56, Color::FromRGBA(0x2b3a67ff));
         TextDraw body;
-        body.text = "Roll the dice, race your four tokens home and collect <color=#F29D00><b>coins</b></color> "
-                    "and <color=#1E9448><b>cash</b></color> on the way!";
+        body.text =
+            "Roll the dice, race your four tokens home and collect <color=#F29D00><b>coins</b></color> "
+            "and <color=#1E9448><b>cash</b></color> on the way!";
         body.fontSize = 40;
         body.color = Color::FromRGBA(0x55627fff);
         body.alignment = TextAnchor::UpperCenter;
@@ -110,7 +113,8 @@ protected:
         arrow.transform = Transform2D::Around({130, 644}, 180, {1, 1});
         r.DrawSprite(arrow);
         r.DrawSprite(SpriteDraw::Place(S("white_circle"), {890, 580, 130, 130}, {0, 0, 0, 0.25f}));
-        SpriteDraw timer = SpriteDraw::Place(S("white_circle"), {890, 580, 130, 130}, Color::FromRGBA(0x4cd964ff));
+        SpriteDraw timer =
+            SpriteDraw::Place(S("white_circle"), {890, 580, 130, 130}, Color::FromRGBA(0x4cd964ff));
         timer.type = ImageType::Filled;
         timer.fillAmount = 0.7f;
         r.DrawSprite(timer);
@@ -123,7 +127,8 @@ protected:
         SpriteDraw fill = SpriteDraw::Place(S("bar_fill"), {148, 138, 784 * 0.62f, 44});
         fill.type = ImageType::Sliced;
         r.DrawSprite(fill);
-        Label(r, "Loading... 62%", {140, 60, 800, 60}, 36, kWhite, TextAnchor::MiddleCenter, FontStyle::Normal);
+        Label(r, "Loading... 62%", {140, 60, 800, 60}, 36, kWhite, TextAnchor::MiddleCenter,
+              FontStyle::Normal);
         Label(r, "Privacy Policy", {140, 10, 800, 44}, 28, {1, 1, 1, 0.8f}, TextAnchor::MiddleCenter,
               FontStyle::Normal);
 
@@ -154,7 +159,8 @@ TEST_F(SheetRender, SampleScreenIsTheSameOnEveryRun) {
 TEST_F(SheetRender, ContactSheetsShowEverySprite) {
     // One picture per sheet: every sprite at its own size with its name, and the nine-slice
     // sprites stretched as well.
-    for (const auto& entry : fs::directory_iterator(fs::path(QUADRACE_DATA_DIR) / "Assets/AssetBundle/Atlas")) {
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(QUADRACE_DATA_DIR) / "Assets/AssetBundle/Atlas")) {
         if (entry.path().extension() != ".json") continue;
         const std::string sheet = entry.path().stem().string();
         auto atlas = AssetSystem::Get().LoadAtlas("Assets/AssetBundle/Atlas/" + sheet + ".json");
@@ -176,8 +182,9 @@ TEST_F(SheetRender, ContactSheetsShowEverySprite) {
             const float cx = (i % columns) * cell, top = height - (i / columns) * cell;
             const Vector2 size = s.Size();
             const float k = std::min({1.0f, (cell - 20) / size.x, (cell - labelHeight - 20) / size.y});
-            const Rect rect{cx + (cell - size.x * k) / 2, top - 10 - (cell - labelHeight - 20) / 2 - size.y * k / 2,
-                            size.x * k, size.y * k};
+            const Rect rect{cx + (cell - size.x * k) / 2,
+                            top - 10 - (cell - labelHeight - 20) / 2 - size.y * k / 2, size.x * k,
+                            size.y * k};
             r->DrawSprite(SpriteDraw::Place(&s, rect));
             Label(*r, s.name, {cx, top - cell, cell, labelHeight}, 22, kWhite, TextAnchor::MiddleCenter,
                   FontStyle::Normal);

@@ -1,4 +1,5 @@
 #include "SdkTestSupport.h"
+#include "engine/bridge/JniBackend.h"
 #include "sdk/SDKConst.h"
 #include "sdk/SDKManager.h"
 
@@ -52,6 +53,7 @@ TEST_F(SDKManagerTest, StartUpCallsTheSdkInOrderAndPlacesTheIcon) {
     EXPECT_EQ(standIn->Calls()[3].args, (std::vector<std::string>{"QdDev7kP2mX9sLw4Rt8Vn3", "false"}));
     EXPECT_EQ(ads().url, "https://ads.example.com/scene?sk=q7c2e9b4a1f6d3058&lzdid={gaid}");
     EXPECT_TRUE(SDKConst::Validate());
+    EXPECT_FALSE(engine::JniBackend::ProcessHasJvm());  // the desktop stand-in starts no JVM
 }
 
 TEST(SDKManagerIcon, TheSideIsTruncatedBeforeTopAndLeftAreDerived) {

@@ -40,7 +40,8 @@ bool ShelfPacker::Pack(std::vector<Item>& items, int padding, int maxWidth, int&
         const int height = PackAtWidth(items, padding, width);
         const long long area = static_cast<long long>(width) * height;
         // Among equal areas the squarer page wins: fewer huge-aspect textures.
-        if (area < bestArea || (area == bestArea && std::abs(width - height) < std::abs(bestWidth - height))) {
+        if (area < bestArea ||
+            (area == bestArea && std::abs(width - height) < std::abs(bestWidth - height))) {
             bestArea = area;
             bestWidth = width;
         }

@@ -95,8 +95,8 @@ int main(int argc, char** argv) {
     for (const auto& item : items) {
         SDL_Surface* src = pictures[item.name];
         for (int row = 0; row < item.height; ++row) {
-            std::memcpy(static_cast<uint8_t*>(page->pixels) + static_cast<size_t>(item.y + row) * page->pitch +
-                            static_cast<size_t>(item.x) * 4,
+            std::memcpy(static_cast<uint8_t*>(page->pixels) +
+                            static_cast<size_t>(item.y + row) * page->pitch + static_cast<size_t>(item.x) * 4,
                         static_cast<const uint8_t*>(src->pixels) + static_cast<size_t>(row) * src->pitch,
                         static_cast<size_t>(item.width) * 4);
         }
@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(page);
     // One sprite a line keeps the index readable and its diffs small.
     std::ofstream out(jsonPath, std::ios::binary);
-    out << "{\"texture\": " << index["texture"].dump() << ", \"width\": " << pageWidth << ", \"height\": " << pageHeight
-        << ", \"sprites\": [\n";
+    out << "{\"texture\": " << index["texture"].dump() << ", \"width\": " << pageWidth
+        << ", \"height\": " << pageHeight << ", \"sprites\": [\n";
     for (size_t i = 0; i < index["sprites"].size(); ++i) {
         out << "  " << index["sprites"][i].dump() << (i + 1 < index["sprites"].size() ? ",\n" : "\n");
     }

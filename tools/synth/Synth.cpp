@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <sstream>
 #include <stdexcept>
@@ -52,12 +52,14 @@ Voice ParseVoice(const json& j) {
     Voice v;
     v.wave = j.value("wave", "sine");
     static const std::vector<std::string> waves{"sine", "triangle", "square", "saw", "pulse", "noise"};
-    if (std::find(waves.begin(), waves.end(), v.wave) == waves.end()) throw std::runtime_error("unknown wave " + v.wave);
+    if (std::find(waves.begin(), waves.end(), v.wave) == waves.end())
+        throw std::runtime_error("unknown wave " + v.wave);
     v.width = Num(j, "width", 0.5);
     v.volume = Num(j, "volume", 1);
     if (j.contains("env")) {
         const json& e = j["env"];
-        v.env = {Num(e, "attack", 0.005), Num(e, "decay", 0.2), Num(e, "sustain", 0.6), Num(e, "release", 0.1)};
+        v.env = {Num(e, "attack", 0.005), Num(e, "decay", 0.2), Num(e, "sustain", 0.6),
+                 Num(e, "release", 0.1)};
     }
     if (j.contains("fm")) {
         v.fmRatio = Num(j["fm"], "ratio", 2);
@@ -112,7 +114,8 @@ public:
                 double norm = 0;
                 for (size_t k = 0; k < v.harmonics.size(); ++k) {
                     // Harmonics above the Nyquist frequency are left out.
-                    if (freq * static_cast<double>(k + 1) < rate * 0.45) out += v.harmonics[k] * std::sin(kTau * p * static_cast<double>(k + 1));
+                    if (freq * static_cast<double>(k + 1) < rate * 0.45)
+                        out += v.harmonics[k] * std::sin(kTau * p * static_cast<double>(k + 1));
                     norm += std::fabs(v.harmonics[k]);
                 }
                 if (norm > 0) out /= norm;
@@ -240,8 +243,10 @@ double Synth::NoteFrequency(const std::string& note) {
     if (letter < 'A' || letter > 'G') throw std::runtime_error("bad note " + note);
     int semi = semis[letter - 'A'];
     size_t i = 1;
-    if (note[i] == '#') semi++, i++;
-    else if (note[i] == 'b') semi--, i++;
+    if (note[i] == '#')
+        semi++, i++;
+    else if (note[i] == 'b')
+        semi--, i++;
     if (i >= note.size()) throw std::runtime_error("bad note " + note);
     const int octave = std::stoi(note.substr(i));
     const int midi = (octave + 1) * 12 + semi;
@@ -268,13 +273,15 @@ std::vector<float> Synth::Render(const json& recipe, int& sampleRate) {
     std::vector<Note> notes;
     for (const json& e : recipe.value("events", json::array())) {
         const Voice& v = voiceNamed(e);
-        const double freq = e.contains("note") ? NoteFrequency(e["note"].get<std::string>()) : Num(e, "freq", 440);
+        const double freq =
+            e.contains("note") ? NoteFrequency(e["note"].get<std::string>()) : Num(e, "freq", 440);
         double glideTo = v.glideTo, glideTime = v.glideTime;
         if (e.contains("glide")) {
             glideTo = Num(e["glide"], "to", 1);
             glideTime = Num(e["glide"], "time", 0.1);
         }
-        notes.push_back({&v, Num(e, "time", 0), freq, Num(e, "length", 0.1), Num(e, "volume", 1), glideTo, glideTime});
+        notes.push_back(
+            {&v, Num(e, "time", 0), freq, Num(e, "length", 0.1), Num(e, "volume", 1), glideTo, glideTime});
     }
     for (const json& track : recipe.value("tracks", json::array())) {
         const Voice& v = voiceNamed(track);
@@ -292,8 +299,8 @@ std::vector<float> Synth::Render(const json& recipe, int& sampleRate) {
                 in >> stepVolume;
                 if (pitch != "r") {
                     for (const std::string& p : Split(pitch, '+')) {
-                        notes.push_back({&v, cursor * beat, NoteFrequency(p), beats * beat * gate, volume * stepVolume,
-                                         v.glideTo, v.glideTime});
+                        notes.push_back({&v, cursor * beat, NoteFrequency(p), beats * beat * gate,
+                                         volume * stepVolume, v.glideTo, v.glideTime});
                     }
                 }
                 cursor += beats;
@@ -303,7 +310,8 @@ std::vector<float> Synth::Render(const json& recipe, int& sampleRate) {
 
     std::vector<double> mix;
     const auto seed = static_cast<uint32_t>(Num(recipe, "seed", 1));
-    for (size_t i = 0; i < notes.size(); ++i) RenderNote(notes[i], mix, sampleRate, seed * 7919u + static_cast<uint32_t>(i) * 104729u);
+    for (size_t i = 0; i < notes.size(); ++i)
+        RenderNote(notes[i], mix, sampleRate, seed * 7919u + static_cast<uint32_t>(i) * 104729u);
 
     const bool loop = recipe.value("loop", false);
     const double duration = Num(recipe, "duration", 0);
@@ -314,7 +322,9 @@ std::vector<float> Synth::Render(const json& recipe, int& sampleRate) {
         const size_t delay = static_cast<size_t>(std::max(1.0, Num(e, "delay", 0.2) * sampleRate));
         const double feedback = std::clamp(Num(e, "feedback", 0.3), 0.0, 0.9), wet = Num(e, "mix", 0.25);
         // Room for the echoes to die away (to about 1 %).
-        const size_t tail = feedback > 0 ? static_cast<size_t>(std::ceil(std::log(0.01) / std::log(feedback))) * delay : delay;
+        const size_t tail = feedback > 0
+                                ? static_cast<size_t>(std::ceil(std::log(0.01) / std::log(feedback))) * delay
+                                : delay;
         std::vector<double> dry = mix;
         mix.resize(std::max(mix.size(), length) + tail, 0.0);
         std::vector<double> line(mix.size(), 0.0);

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // Renders a sound recipe to samples. A recipe is JSON:
 //   sampleRate (22050), tempo (BPM for tracks, 120), duration (seconds; default: until the last

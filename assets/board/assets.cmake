@@ -1,0 +1,13 @@
+# The board: boardgen turns the board description into the board's cells and home slots, written as
+# prefabs below Assets/AssetBundle/Prefabs/Board/ for the board screen's layout to include.
+set(_board_source ${CMAKE_CURRENT_LIST_DIR}/board.json)
+set(_board_prefab_dir ${QUADRACE_DATA_DIR}/Assets/AssetBundle/Prefabs/Board)
+set(_board_outputs ${_board_prefab_dir}/BoardGrid.prefab)
+foreach(_seat 0 1 2 3)
+  list(APPEND _board_outputs ${_board_prefab_dir}/Home${_seat}.prefab)
+endforeach()
+add_custom_command(OUTPUT ${_board_outputs}
+  COMMAND boardgen --board ${_board_source} --prefabs ${_board_prefab_dir}
+  DEPENDS boardgen ${_board_source}
+  COMMENT "Generating the board's cells from board.json")
+quadrace_asset_outputs(${_board_outputs})

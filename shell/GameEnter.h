@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/JobHandle.h"
+#include "shell/MonoSingleton.h"
+
+namespace engine {
+class AssetInitRequest;
+class Job;
+}  // namespace engine
+
+class IDataSave;
+
+/// The boot object: a singleton component kept across scene loads. Its creation starts the
+/// start-up sequence (host SDK, logging, asset system, tables, player record, managers, first
+/// screens); afterwards it saves the player record and every registered model whenever the
+/// application loses focus, pauses or quits. Main thread only.
+class GameEnter : public Framework::MonoSingleton<GameEnter> {
+  public:
+    /// A start-up step a subsystem adds to the manager initialisation.
+    struct ManagerInitStep {
+        std::string name;
+        std::function<void()> init;
+    };
+
+    /// False until the start-up sequence has finished; it never goes back.
+    bool IsGameEnterDone() const { return isGameEnterDone; }
+
+    /// Adds a model to the save list; a model already in it is logged and not added again.
+    void AddIDataSaveToList(IDataSave* iData);
+    /// Takes a model off the save list; one that is not in it is logged.
+    void RemoveIDataSaveToList(IDataSave* iData);
+    const std::vector<IDataSave*>& DataSaves() const { return _dataSaves; }
+
+    /// Adds a step that the manager initialisation runs after the atlas manager, in the order
+    /// added (the season model initialises here). Steps added after the sequence has passed
+    /// that point do not run.
+    static void AddManagerInit(std::string name, std::function<void()> init);
+    static const std::vector<ManagerInitStep>& ManagerInits();
+    /// Forgets every added step (tests).
+    static void ClearManagerInits();
+
+    /// The error text of a failed asset initialisation; empty while none has failed.
+    const std::string& AssetError() const { return _assetError; }
+
+  protected:
+    void Awake() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+  private:
+    engine::Job AssetInit();
+    void ManagerInit();
+    void ControllerInit();
+    void ViewInit();
+    void GameEnterDone();
+    /// The day test of every launch after the first.
+    void CheckNextDay();
+    /// The player record, then every registered model, in registration order.
+    void SaveAll();
+
+    static std::vector<ManagerInitStep>& ManagerInitList();
+
+    bool isGameEnterDone = false;
+    std::vector<IDataSave*> _dataSaves;
+    std::string _assetError;
+    engine::JobHandle _assetInitJob;
+};

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/Platform.h"
+#include "engine/Preferences.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+#include "engine/TweenManager.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "shell/AudioManager.h"
+#include "shell/AvatarManager.h"
+#include "shell/TipsManager.h"
+#include "shell/UIManager.h"
+#include "shell/UIRoot.h"
+#include "shell/UIUtils.h"
+
+namespace shelluitest {
+
+/// Everything the engine log says while alive.
+class LogCapture {
+public:
+    LogCapture() {
+        _id = engine::Debug::AddThreadedHook(
+            [this](const std::string& m, const std::string&, engine::LogSeverity s) {
+                std::lock_guard lock(_mutex);
+                _lines.push_back({m, s});
+            });
+    }
+    ~LogCapture() { engine::Debug::RemoveHook(_id); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    /// Lines of that severity containing `part`.
+    int Count(const std::string& part, engine::LogSeverity severity) {
+        std::lock_guard lock(_mutex);
+        int n = 0;
+        for (const auto& [m, s] : _lines) n += (s == severity && m.find(part) != std::string::npos) ? 1 : 0;
+        return n;
+    }
+    /// Information lines in red containing `part`.
+    int CountRed(const std::string& part) {
+        std::lock_guard lock(_mutex);
+        int n = 0;
+        for (const auto& [m, s] : _lines) {
+            n += (s == engine::LogSeverity::Info && m.rfind("<color=#ff0000ff>", 0) == 0 &&
+                  m.find(part) != std::string::npos)
+                     ? 1
+                     : 0;
+        }
+        return n;
+    }
+    void Clear() {
+        std::lock_guard lock(_mutex);
+        _lines.clear();
+    }
+
+private:
+    int _id = 0;
+    std::mutex _mutex;
+    std::vector<std::pair<std::string, engine::LogSeverity>> _lines;
+};
+
+/// An empty world on a manual clock (1/60 s a frame), fresh singletons of the shell, preferences in
+/// a folder of the test's own, and a null audio device that records what plays.
+class ShellUiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetEcho(false);
+        ResetWorld();
+        clock = std::make_shared<engine::ManualClock>(1.0 / 60.0);
+        engine::Clock::SetCurrent(clock);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("quadrace_shellui_" + std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::Platform::SetPersistentDataPath(dataDir.string());
+        engine::Preferences::ResetInstance();
+        audio = engine::NullAudioDevice::Create();
+        engine::AssetSystem::Get().SetAudioDevice(audio);
+    }
+    void TearDown() override {
+        ResetWorld();
+        engine::Preferences::ResetInstance();
+        engine::Clock::SetCurrent(nullptr);
+        engine::AssetSystem::Get().SetAudioDevice(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        engine::Debug::SetEcho(true);
+    }
+
+    static void ResetWorld() {
+        engine::SceneManager::Instance().Reset();
+        engine::Application::Instance().Reset();
+        engine::Scheduler::Instance().Reset();
+        engine::TweenManager::Instance().Reset();
+        engine::Platform::Reset();
+        engine::AssetSystem::Get().Reset();
+        engine::AssetSystem::Get().SetRoot(QUADRACE_DATA_DIR);
+        Framework::UIManager::ResetInstance();
+        Framework::UIRoot::ResetInstance();
+        Framework::AudioManager::ResetInstance();
+        Framework::TipsManager::ResetInstance();
+        Framework::AvatarManager::ResetInstance();
+        Framework::UIUtils::buttonsCache.clear();
+    }
+
+    void Frame() { engine::Application::Instance().Frame(); }
+    /// Frames until game time has moved `seconds` on.
+    void Advance(double seconds) {
+        const double end = clock->GetTime() + seconds - 1e-9;
+        while (clock->GetTime() < end) Frame();
+    }
+    /// Initialises the asset packs, as the boot sequence does.
+    static void InitPacks() {
+        auto request = engine::AssetSystem::Get().Initialize();
+        engine::AssetSystem::Get().Update();
+        ASSERT_TRUE(request->IsDone());
+        ASSERT_EQ(request->Error(), "");
+    }
+
+    std::shared_ptr<engine::ManualClock> clock;
+    std::shared_ptr<engine::NullAudioDevice> audio;
+    std::filesystem::path dataDir;
+    LogCapture log;
+};
+
+}  // namespace shelluitest

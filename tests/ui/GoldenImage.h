@@ -1,0 +1,18 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/Image.h"
+
+namespace uitest {
+
+/// Compares a rendered image with a golden PNG: channels may differ by `tolerance`, and up to
+/// `maxShare` of the pixels may differ by more. On a mismatch (or a missing golden) the rendered image
+/// is written next to the golden as <name>.actual.png; with QUADRACE_UPDATE_GOLDENS=1 in the
+/// environment it replaces the golden instead.
+::testing::AssertionResult MatchesGolden(const engine::Image& actual, const std::filesystem::path& golden,
+                                         int tolerance = 12, double maxShare = 0.002);
+
+}  // namespace uitest
