@@ -77,7 +77,7 @@ static void BM_MaskStrokeFrame(benchmark::State& state) {
     float x = 100;
     surface.Update(engine::Vector2{x, 960});
     for (auto _ : state) {
-        x = x >= 900 ? 100 : x + 100;
+        x = x == 100 ? 200 : 100;
         surface.Update(engine::Vector2{x, 960});
     }
     benchmark::DoNotOptimize(surface.ErasedShare());

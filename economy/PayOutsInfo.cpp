@@ -6,6 +6,7 @@
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
 #include "engine/Scheduler.h"
+#include "engine/prefab/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -13,6 +14,13 @@ namespace {
 constexpr double kTickerSeconds = 30;
 
 }  // namespace
+
+void PayOutsInfo::RegisterType() {
+    engine::prefab::ComponentRegistry::Instance()
+        .Register<PayOutsInfo>("PayOutsInfo")
+        .Bind("AllCashText", &PayOutsInfo::AllCashText)
+        .Bind("MessageText", &PayOutsInfo::MessageText);
+}
 
 PayOutsInfo::PayOutsInfo(const PayOutsInfo& other)
     : engine::Cloneable<PayOutsInfo>(other),

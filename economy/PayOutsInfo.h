@@ -31,6 +31,9 @@ public:
     /// The running growth wait; none when no wait runs.
     engine::JobHandle c;
 
+    /// Registers the type and its two labels for prefab layouts.
+    static void RegisterType();
+
     PayOutsInfo() = default;
     PayOutsInfo(const PayOutsInfo& other);
     ~PayOutsInfo() override;

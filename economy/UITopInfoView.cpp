@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/PlayerSystem.h"
+#include "shell/AvatarManager.h"
 #include "shell/MyButton.h"
 
 void UITopInfoView::RegisterType() {
@@ -41,6 +42,7 @@ void UITopInfoView::Refresh() {
     if (AddCashText) addCashStartPos = localXY(AddCashText);
     if (UserName) UserName->SetText(PlayerSystem::Instance().GetUserName());
     UpdateInfo();
+    UpdateAvatar();
     for (engine::ui::Text* label : {AddCoinText, AddCashText}) {
         if (label) label->color.a = 0;
     }
@@ -61,4 +63,10 @@ void UITopInfoView::UpdateCash() {
 
 void UITopInfoView::UpdateCoin() {
     if (CoinText) CoinText->SetText(engine::Platform::FormatNumber(PlayerSystem::Instance().GetCoin(), "N0"));
+}
+
+void UITopInfoView::UpdateAvatar() {
+    Framework::AvatarManager* avatars = Framework::AvatarManager::Instance();
+    if (!AvatarImg || !avatars) return;
+    if (auto sprite = avatars->GetAvatar(PlayerSystem::Instance().GetAvatarIndex())) AvatarImg->sprite = sprite;
 }

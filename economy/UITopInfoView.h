@@ -15,8 +15,8 @@ class MyButton;
 }
 
 /// The top bar: the player's avatar and name, the cash and coin balances and the payout button.
-/// For now it shows the balances and the name each time it opens; the avatar, the plus-amount
-/// labels and the balance events come later.
+/// For now it shows the avatar, the name and the balances each time it opens; the buttons, the
+/// plus-amount labels and the balance events come later.
 class UITopInfoView : public engine::Cloneable<UITopInfoView, Framework::UIBase> {
   public:
     engine::Transform* CoinTrans = nullptr;
@@ -42,6 +42,7 @@ class UITopInfoView : public engine::Cloneable<UITopInfoView, Framework::UIBase>
     void UpdateInfo();
     void UpdateCash();
     void UpdateCoin();
+    void UpdateAvatar();
 
     void RemapReferences(const engine::CloneMap& map) override;
 };

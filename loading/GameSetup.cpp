@@ -23,6 +23,7 @@
 #include "sdk/SdkBridgeSetup.h"
 #include "shell/AtlasManager.h"
 #include "shell/AudioManager.h"
+#include "shell/AvatarManager.h"
 #include "shell/BuildSettings.h"
 #include "shell/EventCenter.h"
 #include "shell/GameEnter.h"
@@ -63,11 +64,11 @@ void GameSetup::Reset() {
     engine::TweenManager::Instance().Reset();
     engine::Application::Instance().Reset();
     engine::JavaBridge::Messages().Clear();
-    Framework::EventCenter::Reset();
 
     GameEnter::ResetInstance();
     Framework::LogSystem::ResetInstance();
     Framework::AudioManager::ResetInstance();
+    Framework::AvatarManager::ResetInstance();
     Framework::UIRoot::ResetInstance();
     Framework::UIManager::ResetInstance();
     Framework::AtlasManager::ResetInstance();
@@ -78,6 +79,8 @@ void GameSetup::Reset() {
     DataStore::SetDataStore(nullptr);
     ConfigHelper::Reset();
     engine::JavaBridge::UseBackend(nullptr);
+    // Last: the singletons above take their listeners off the event bus as they go.
+    Framework::EventCenter::Reset();
 
     engine::Preferences::ResetInstance();
     engine::prefab::PrefabLoader::Get().ClearCache();

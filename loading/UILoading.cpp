@@ -20,7 +20,8 @@ void UILoading::RegisterType() {
         .Register<UILoading>("UILoading")
         .Bind("Progress", &UILoading::Progress)
         .Bind("PrivacyBtn", &UILoading::PrivacyBtn)
-        .BindOptional("ErrorText", &UILoading::ErrorText);
+        .BindOptional("ErrorText", &UILoading::ErrorText)
+        .BindOptional("ErrorPanel", &UILoading::ErrorPanel);
 }
 
 void UILoading::RemapReferences(const engine::CloneMap& map) {
@@ -30,6 +31,7 @@ void UILoading::RemapReferences(const engine::CloneMap& map) {
 void UILoading::Awake() {
     timer = 0;
     if (PrivacyBtn) PrivacyBtn->onClick.AddListener([this] { OnPrivacyBtnClick(); });
+    if (ErrorPanel) ErrorPanel->SetActive(false);
     if (ErrorText) ErrorText->GetGameObject()->SetActive(false);
     SetProgress(0);
 }
@@ -72,6 +74,7 @@ void UILoading::ShowError(const std::string& error) {
     if (_errorShown) return;
     _errorShown = true;
     Framework::MyLog::LogError("Loading stopped: " + error);
+    if (ErrorPanel) ErrorPanel->SetActive(true);
     if (!ErrorText) return;
     ErrorText->SetText("The game's files could not be loaded.\nPlease reinstall the game.\n\n<color=#FFE08A>" +
                        error + "</color>");

@@ -20,8 +20,10 @@ class UILoading : public engine::Cloneable<UILoading> {
 
     engine::ui::Image* Progress = nullptr;
     engine::ui::Button* PrivacyBtn = nullptr;
-    /// Hidden until the asset system reports an error; may be absent.
+    /// The message shown when the asset system reports an error, and the panel behind it (shown
+    /// with it); both may be absent.
     engine::ui::Text* ErrorText = nullptr;
+    engine::GameObject* ErrorPanel = nullptr;
     /// Seconds since the screen was created.
     float timer = 0;
 

@@ -116,20 +116,33 @@ void MaskScratchSurface::Stamp(engine::Vector2 coverPoint) {
     const int x1 = firstCentreFrom(static_cast<double>(left) + width, _maskWidth);
     const int y0 = firstCentreFrom(bottom, _maskHeight);
     const int y1 = firstCentreFrom(static_cast<double>(bottom) + height, _maskHeight);
+    if (x0 >= x1 || y0 >= y1) return;
+
+    // The brush column of every mask column, worked out once per stamp.
+    _brushColumns.resize(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) {
+        const float u = (x + 0.5f - left) / width;
+        _brushColumns[static_cast<size_t>(x - x0)] =
+            std::clamp(static_cast<int>(u * image.Width()), 0, image.Width() - 1) * 4 + 3;
+    }
+    const uint8_t* pixels = image.Data();
     for (int y = y0; y < y1; ++y) {
         const float v = (y + 0.5f - bottom) / height;
+        // Brush rows run from the top, mask rows from the bottom.
         const int by =
             std::clamp(image.Height() - 1 - static_cast<int>(v * image.Height()), 0, image.Height() - 1);
-        uint8_t* row = &_mask[static_cast<size_t>(y) * static_cast<size_t>(_maskWidth)];
-        for (int x = x0; x < x1; ++x) {
-            const float u = (x + 0.5f - left) / width;
-            const int bx = std::clamp(static_cast<int>(u * image.Width()), 0, image.Width() - 1);
-            const uint8_t alpha = image.At(bx, by).a;
-            if (alpha > row[x]) {
-                _maskSum += alpha - row[x];
-                row[x] = alpha;
+        const uint8_t* brushRow = pixels + static_cast<size_t>(by) * static_cast<size_t>(image.Pitch());
+        uint8_t* row =
+            &_mask[static_cast<size_t>(y) * static_cast<size_t>(_maskWidth) + static_cast<size_t>(x0)];
+        uint64_t added = 0;
+        for (int i = 0; i < x1 - x0; ++i) {
+            const uint8_t alpha = brushRow[_brushColumns[static_cast<size_t>(i)]];
+            if (alpha > row[i]) {
+                added += static_cast<uint64_t>(alpha - row[i]);
+                row[i] = alpha;
             }
         }
+        _maskSum += added;
     }
     _maskTextureStale = true;
 }

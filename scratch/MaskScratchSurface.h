@@ -67,6 +67,7 @@ private:
     int _maskWidth = 0;
     int _maskHeight = 0;
     std::vector<uint8_t> _mask;  // rows from the bottom
+    std::vector<int> _brushColumns;
     uint64_t _maskSum = 0;
     bool _completed = false;
     bool _scratching = false;

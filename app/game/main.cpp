@@ -223,6 +223,8 @@ int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> wind
     app.Quit();
     app.SetFrameDrawer(nullptr);
     app.SetInputSource(nullptr);
+    // The game's singletons go while the event bus they unsubscribe from still exists.
+    GameSetup::Reset();
     return 0;
 }
 

@@ -173,10 +173,14 @@ ComponentType<T>& ComponentType<T>::Enum(std::string key, E Owner::*member,
         Owner& owner = static_cast<T&>(c);
         const FieldRead r{ctx, c.GetGameObject(), key};
         if (j.is_number_integer()) {
-            owner.*member = static_cast<E>(j.get<int>());
-            return;
-        }
-        if (j.is_string()) {
+            // Only the listed values: a number outside them would make a value no code expects.
+            for (const auto& [name, value] : names) {
+                if (j.get<long long>() == static_cast<long long>(value)) {
+                    owner.*member = value;
+                    return;
+                }
+            }
+        } else if (j.is_string()) {
             for (const auto& [name, value] : names) {
                 if (name == j.get<std::string>()) {
                     owner.*member = value;

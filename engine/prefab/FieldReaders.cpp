@@ -1,5 +1,8 @@
 #include "engine/prefab/FieldReaders.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/prefab/PrefabContext.h"
 #include "engine/render/RichText.h"
 
@@ -30,7 +33,12 @@ bool ReadValue(const Json& j, bool& out, const FieldRead& r) {
 
 bool ReadValue(const Json& j, int& out, const FieldRead& r) {
     if (!j.is_number_integer()) return r.Fail("expected a whole number");
-    out = j.get<int>();
+    const bool inRange = j.is_number_unsigned()
+                             ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                             : j.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                   j.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!inRange) return r.Fail("number out of range");
+    out = static_cast<int>(j.get<int64_t>());
     return true;
 }
 

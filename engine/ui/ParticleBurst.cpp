@@ -12,11 +12,17 @@
 #include "engine/ui/Image.h"
 
 namespace engine::ui {
+namespace {
+
+// A bound on what one burst may throw, so a mistyped count cannot exhaust memory.
+constexpr int kMaxParticles = 4096;
+
+}  // namespace
 
 void ParticleBurst::Play() {
     Random& random = _random ? *_random : Random::Global();
     const Vector3 origin = GetTransform()->GetPosition();
-    const int n = std::max(0, count);
+    const int n = std::clamp(count, 0, kMaxParticles - static_cast<int>(_particles.size()));
     _particles.reserve(_particles.size() + n);
     for (int i = 0; i < n; ++i) {
         const float angle = random.Range(minAngle, maxAngle) * std::numbers::pi_v<float> / 180.0f;

@@ -34,10 +34,20 @@ Vector2 ScrollRect::Clamped(Vector2 anchoredPosition) const {
     if (!content || !view || view == content) return anchoredPosition;
     const Vector2 saved = content->anchoredPosition;
     content->anchoredPosition = anchoredPosition;
-    const auto corners = content->GetWorldCorners();
+    Vector3 low, high;
+    if (content->GetParent() == view) {
+        // The usual layout, worked out in the viewport's own units so that a clamped edge is exact.
+        const Rect r = content->GetRect();
+        const Vector3 at = content->GetLocalPosition();
+        const Vector3 scale = content->GetLocalScale();
+        low = {at.x + r.x * scale.x, at.y + r.y * scale.y};
+        high = {low.x + r.width * scale.x, low.y + r.height * scale.y};
+    } else {
+        const auto corners = content->GetWorldCorners();
+        low = view->InverseTransformPoint(corners[0]);
+        high = view->InverseTransformPoint(corners[2]);
+    }
     content->anchoredPosition = saved;
-    const Vector3 low = view->InverseTransformPoint(corners[0]);
-    const Vector3 high = view->InverseTransformPoint(corners[2]);
     const Rect v = view->GetRect();
     Vector2 shift{};
     if (horizontal) {

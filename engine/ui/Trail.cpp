@@ -12,6 +12,9 @@
 namespace engine::ui {
 namespace {
 
+// A bound on the kept points, so a very long `time` cannot grow the trail without end.
+constexpr size_t kMaxPoints = 2048;
+
 Vector2 WorldPosition(const Component& c) {
     const Vector3 p = c.GetTransform()->GetPosition();
     return {p.x, p.y};
@@ -30,6 +33,7 @@ void Trail::Record() {
     const Vector2 here = WorldPosition(*this);
     if (_points.empty() || (here - _points.back().position).Length() >= minVertexDistance) {
         _points.push_back({here, now});
+        if (_points.size() > kMaxPoints) _points.erase(_points.begin());
     }
 }
 

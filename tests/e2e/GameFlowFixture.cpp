@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "engine/SceneManager.h"
 #include "sdk/SdkBridgeSetup.h"
 #include "sdk/standin/KelmorSdkStandIn.h"
@@ -25,6 +27,9 @@ void GameFlow::TearDown() {
     driver.Shutdown();
     engine::Debug::RemoveHook(_hook);
     engine::Debug::SetEcho(true);
+    // QUADRACE_KEEP_E2E_FILES=1 keeps the data and screenshots of each test for a look.
+    const char* keep = std::getenv("QUADRACE_KEEP_E2E_FILES");
+    if (keep && std::string(keep) == "1") return;
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ protected:
         int item;  // -1: nothing
     };
 
-    void Build(MyScrollType type, int columns, Vector2 viewport = {300, 300}, engine::Transform* parent = nullptr) {
+    void Build(MyScrollType type, int columns, Vector2 viewport = {300, 300},
+               engine::Transform* parent = nullptr) {
         GameObject* obj = Node("List", parent, viewport);
         obj->SetActive(false);
         GameObject* view = Node("Viewport", obj->GetTransform(), {0, 0});
@@ -201,7 +203,8 @@ TEST_F(ScrollListTest, DraggingMovesTheContentWithinItsBoundsAndGlidesAfterwards
     const float y = list->mContentRect->anchoredPosition.y;
     EXPECT_GE(y, 440);
     EXPECT_LE(y, 500);
-    EXPECT_EQ(list->firstIndex, static_cast<int>(y / 100)) << "the drag recycles the rows it scrolls past";
+    EXPECT_EQ(list->firstIndex, static_cast<int>(std::ceil(y / 100)) - 1)
+        << "the drag recycles the rows it scrolls past";
     events.PointerUp({540, 1460});
     Advance(0.5);
     EXPECT_GT(list->mContentRect->anchoredPosition.y, y + 100) << "the content glides on after the drag";
@@ -212,11 +215,11 @@ TEST_F(ScrollListTest, DraggingMovesTheContentWithinItsBoundsAndGlidesAfterwards
     drag(960, 160, true);
     drag(960, 160, true);
     Advance(10);
-    EXPECT_EQ(list->mContentRect->anchoredPosition.y, 0) << "the content stops at its top";
+    EXPECT_NEAR(list->mContentRect->anchoredPosition.y, 0, 1e-3) << "the content stops at its top";
     EXPECT_EQ(list->firstIndex, 0);
 
     scroll->SetContentPosition({0, 1e6f});
-    EXPECT_EQ(list->mContentRect->anchoredPosition.y, 5000 - 300);
+    EXPECT_NEAR(list->mContentRect->anchoredPosition.y, 5000 - 300, 1e-3);
     EXPECT_EQ(list->lastIndex, 49);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <map>
@@ -357,6 +358,39 @@ TEST_F(UIManagerTest, ClickSoundPlaysOnEveryClickEvenWhenTheButtonIsNotInteracta
     events.PointerUp(centre);
     EXPECT_EQ(clicks(), 2);
     EXPECT_TRUE(home->isClosing) << "the close button closes its screen";
+}
+
+TEST_F(UIManagerTest, BindingAButtonAgainReplacesItsAction) {
+    HomeView* home = Show<HomeView>(1);
+    Framework::MyButton* btn = home->CloseBtn;
+    int first = 0, second = 0;
+    Framework::MyButton* seen = nullptr;
+    Framework::UIUtils::ButtonAddListener(btn, [&] { ++first; });
+    Framework::UIUtils::ButtonAddListener(btn, [&](Framework::MyButton* b) {
+        ++second;
+        seen = b;
+    });
+    btn->Press();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(seen, btn);
+    ASSERT_TRUE(btn->clickAction);
+    btn->clickAction();
+    EXPECT_EQ(second, 2);
+    EXPECT_EQ(std::count(Framework::UIUtils::buttonsCache.begin(), Framework::UIUtils::buttonsCache.end(),
+                         engine::Ref<Framework::MyButton>(btn)),
+              1);
+
+    Framework::UIUtils::ButtonAddListener(btn, std::function<void()>{});
+    Framework::UIUtils::ButtonAddListener(nullptr, [] {});
+    EXPECT_EQ(log.Count("btn or func is null!!", LogSeverity::Error), 2);
+    btn->Press();
+    EXPECT_EQ(second, 3) << "a refused binding keeps the earlier action";
+    Framework::UIUtils::ButtonRemoveListener(btn);
+    Framework::UIUtils::ButtonRemoveListener(nullptr);
+    EXPECT_EQ(log.Count("btn is null!!", LogSeverity::Error), 1);
+    btn->Press();
+    EXPECT_EQ(second, 3);
 }
 
 TEST_F(UIManagerTest, InitReportsAMissingOrEmptyConfiguration) {

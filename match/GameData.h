@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "player/UserInfoData.h"
+
+/// The set-up of one match, handed to the board screen.
+struct GameData {
+    /// Seats in play, 2 to 4.
+    int playerCount = 2;
+    bool isComputerMode = true;
+    bool isClassicMode = true;
+    /// The local player's colour, 0 to 3.
+    int color = 0;
+    /// Online modes only: the generated opponents in the order they were found.
+    std::vector<UserInfoData> UserInfoDataList;
+
+    GameData() = default;
+    GameData(int playerCount, bool isComputerMode, bool isClassicMode, int color)
+        : playerCount(playerCount), isComputerMode(isComputerMode), isClassicMode(isClassicMode), color(color) {}
+};

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "GameFlowFixture.h"
+#include "GoldenImage.h"
+#include "app/driver/DriverScript.h"
+#include "engine/SceneManager.h"
+#include "loading/GameScreens.h"
+#include "shell/UIBase.h"
+#include "shell/UIManager.h"
+
+using Framework::UIManager;
+
+namespace {
+
+class ScreensTest : public GameFlow {};
+
+/// The screen is open: shown by the manager (or at the front of the pop-up queue) and done opening.
+bool Shown(const std::string& name) {
+    UIManager& ui = UIManager::Instance();
+    const Framework::UIBase* screen = nullptr;
+    if (ui.IsShown(name)) {
+        screen = ui.GetUIBase(name);
+    } else if (!ui.PopupQueue().empty() && ui.PopupQueue().front()->uiName == name) {
+        screen = ui.PopupQueue().front();
+    }
+    return screen && screen->GetGameObject()->ActiveInHierarchy() && !screen->isOpening;
+}
+
+}  // namespace
+
+TEST_F(ScreensTest, EveryScreenOfTheConfigurationOpensWithItsTitleAndCloses) {
+    Launch();
+    BootToHome();
+    for (int i = 0; i < GameScreens::kScreenCount; ++i) {
+        const std::string name = GameScreens::kScreenNames[i];
+        SCOPED_TRACE(name);
+        EXPECT_EQ(UIManager::Instance().UIPathDic.count(name), 1u);
+        Framework::UIBase* screen = UIManager::Instance().ShowUIForm(name);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->uiName, name);
+        ASSERT_TRUE(driver.RunUntil([&] { return Shown(name); }, 3));
+        if (name == "UIEffectView" || name == "UITopInfoView" || name == "UIHomeView") continue;
+        auto title = driver.ReadText(name + "/Title");
+        ASSERT_TRUE(title) << driver.LastError();
+        EXPECT_FALSE(title->empty());
+        UIManager::Instance().CloseUIForm(name);
+        ASSERT_TRUE(driver.RunUntil([&] { return !screen->GetGameObject()->ActiveSelf(); }, 3));
+    }
+    EXPECT_TRUE(Shown("UIHomeView"));
+    EXPECT_EQ(CountLines("加载的UI不存在"), 0);
+}
+
+TEST_F(ScreensTest, TheHomeSettingsButtonOpensTheSettingsAndItsCloseButtonReturnsHome) {
+    Launch();
+    BootToHome();
+    ASSERT_TRUE(driver.Tap("UIHomeView/SettingBtn")) << driver.LastError();
+    ASSERT_TRUE(driver.RunUntil([] { return Shown("UISettingView"); }, 3));
+    // The pop-up's backdrop now covers the home screen's buttons.
+    EXPECT_FALSE(driver.Tap("UIHomeView/SeaSonBtn"));
+    EXPECT_NE(driver.LastError().find("covered by"), std::string::npos) << driver.LastError();
+    EXPECT_FALSE(Shown("UISeaSonView"));
+
+    ASSERT_TRUE(driver.Tap("UISettingView/CloseBtn")) << driver.LastError();
+    ASSERT_TRUE(driver.RunUntil([] { return !UIManager::Instance().GetUIBase("UISettingView")->GetGameObject()->ActiveSelf(); }, 3));
+    ASSERT_TRUE(driver.Tap("UIHomeView/SeaSonBtn")) << driver.LastError();
+    EXPECT_TRUE(driver.RunUntil([] { return Shown("UISeaSonView"); }, 3));
+}
+
+TEST_F(ScreensTest, TheLoadingAndHomeScreensLookAsTheGoldenImages) {
+    Launch();
+    driver.Wait(0.5);
+    auto loading = driver.Screenshot("loading.png");
+    ASSERT_TRUE(loading);
+    EXPECT_EQ(CompareWithGolden(*loading, "loading"), "");
+
+    BootToHome();
+    auto home = driver.Screenshot("home.png");
+    ASSERT_TRUE(home);
+    EXPECT_EQ(CompareWithGolden(*home, "home"), "");
+}
+
+TEST_F(ScreensTest, AScriptDrivesTheGameAndStopsAtItsFirstFailingLine) {
+    Launch();
+    std::istringstream script(
+        "# boot, then open and close the settings\n"
+        "until scene 1 within 5\n"
+        "until shown UIHomeView\n"
+        "tap UIHomeView/SettingBtn\n"
+        "until shown UISettingView within 2\n"
+        "expect UISettingView/Title = Settings\n"
+        "screenshot settings.png\n"
+        "tap UISettingView/CloseBtn\n"
+        "wait 0.5\n"
+        "expect UISettingView/Title = Settings\n"
+        "echo never reached\n");
+    std::ostringstream out;
+    const DriverScript::Result result = DriverScript::Run(driver, script, out);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.failedLine, 10) << out.str();
+    EXPECT_EQ(result.commandsRun, 9);
+    EXPECT_NE(result.error.find("no active node"), std::string::npos) << result.error;
+    EXPECT_NE(out.str().find("tapped UIHomeView/SettingBtn"), std::string::npos);
+    EXPECT_EQ(out.str().find("never reached"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(driver.ScreenshotDir() / "settings.png"));
+
+    std::istringstream bad("wait soon\n");
+    EXPECT_EQ(DriverScript::Run(driver, bad, out).error, "wait needs a number of seconds");
+}
