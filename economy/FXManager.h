@@ -20,7 +20,7 @@ class FlyEffect;
 /// Starts reward flights from where a reward was won to the counter of its kind, and announces the
 /// balance change when the last icon of a flight has landed. Never changes balances itself.
 class FXManager : public Framework::MonoSingleton<FXManager> {
-  public:
+public:
     /// Landing points by kind; the top bar sets them when it is created.
     engine::ObjectRef CashPoint;
     engine::ObjectRef CoinPoint;
@@ -61,7 +61,7 @@ class FXManager : public Framework::MonoSingleton<FXManager> {
     /// The world position of a transform in the plane.
     static engine::Vector2 PositionOf(const engine::Transform* transform);
 
-  private:
+private:
     /// A flight to a landing point; logged and skipped when the point or the effect is missing.
     void FlyTo(const engine::ObjectRef& point, const char* pointName, engine::Vector2 startPos,
                const ItemInfo& item);

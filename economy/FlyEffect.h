@@ -21,7 +21,7 @@ class PoolManager;
 /// the flight reports to FXManager when its last icon has landed. Icons come from the pool on the
 /// same object. Several flights may run at once.
 class FlyEffect : public engine::Cloneable<FlyEffect> {
-  public:
+public:
     /// One flying icon and its curve parameter, 0 to 1.
     struct ResItem {
         engine::ObjectRef mTransform;
@@ -44,8 +44,8 @@ class FlyEffect : public engine::Cloneable<FlyEffect> {
     /// A flight of the item's icon.
     void Play(engine::Vector2 origin, engine::Vector2 target, const ItemInfo& item);
     /// A flight of `num` copies of a picture scaled by `size`.
-    void Play(std::shared_ptr<engine::Sprite> sprite, int32_t num, engine::Vector2 origin, engine::Vector2 target,
-              engine::Vector2 size);
+    void Play(std::shared_ptr<engine::Sprite> sprite, int32_t num, engine::Vector2 origin,
+              engine::Vector2 target, engine::Vector2 size);
 
     /// Icons for an amount: the amount itself up to 9, else drawn from countRange.
     int32_t IconCount(int32_t amount);
@@ -54,10 +54,10 @@ class FlyEffect : public engine::Cloneable<FlyEffect> {
     /// Registers the type and its fields for prefab layouts.
     static void RegisterType();
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     struct Flight {
         engine::Vector2 origin;
         engine::Vector2 target;

@@ -10,7 +10,7 @@ class Sprite;
 
 /// The icon of an item kind: the sprite the item table's row names ("<atlas>.spriteatlas/<sprite>").
 class ItemIcons {
-  public:
+public:
     /// The icon, or the shared cash or coin picture when the table's sprite cannot be loaded
     /// (logged); null for a kind without any picture.
     static std::shared_ptr<engine::Sprite> Load(ItemType itemType);

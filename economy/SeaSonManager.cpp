@@ -1,7 +1,9 @@
 #include "economy/SeaSonManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
+#include <mutex>
 
 #include "player/PlayerSystem.h"
 #include "shell/EventCenter.h"
@@ -22,6 +24,7 @@ int32_t SaturatedAdd(int32_t value, int64_t add) {
 }  // namespace
 
 void SeaSonManager::Init() {
+    DropAtExit();
     model.reset();
     model = std::make_unique<SeaSonModel>(*_random);
 }
@@ -51,6 +54,13 @@ int32_t SeaSonManager::GetSeasonNumber() {
 
 std::string SeaSonManager::GetSeasonCountDown() {
     return Framework::TimeUtil::GetCurDayCountDown();
+}
+
+void SeaSonManager::DropAtExit() {
+    static std::once_flag registered;
+    // Exit handlers and statics end in reverse order of registration, so the model leaves the
+    // boot object's save list while the objects and services it touches still exist.
+    std::call_once(registered, [] { std::atexit([] { ResetInstance(); }); });
 }
 
 void SeaSonManager::RegisterBootStep() {

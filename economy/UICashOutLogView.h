@@ -6,7 +6,7 @@ namespace engine::ui {
 class Text;
 }
 
-/// The list of recent withdrawals. For now it shows its title.
+/// The list of recent withdrawals: static content from the layout; its close button closes it.
 class UICashOutLogView : public engine::Cloneable<UICashOutLogView, Framework::UIBase> {
   public:
     static constexpr const char* kTitle = "Withdrawals";

@@ -3,5 +3,7 @@
 #include "engine/prefab/ComponentRegistry.h"
 
 void UIEffectView::RegisterType() {
-    engine::prefab::ComponentRegistry::Instance().Register<UIEffectView>("UIEffectView").Inherit<Framework::UIBase>();
+    engine::prefab::ComponentRegistry::Instance()
+        .Register<UIEffectView>("UIEffectView")
+        .Inherit<Framework::UIBase>();
 }

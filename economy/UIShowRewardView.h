@@ -1,21 +1,38 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/JobHandle.h"
+#include "player/ItemInfo.h"
 #include "shell/UIBase.h"
 
 namespace engine::ui {
+class Image;
 class Text;
-}
+}  // namespace engine::ui
+class RewardItem;
 
-/// The reward pop-up. For now it shows its title.
+/// The reward pop-up, opened with an ItemInfo: shows the prize, closes itself after 1.5 s, then
+/// credits the wallet and flies the prize to its counter.
 class UIShowRewardView : public engine::Cloneable<UIShowRewardView, Framework::UIBase> {
-  public:
-    static constexpr const char* kTitle = "Reward";
+public:
+    ::RewardItem* RewardItem = nullptr;
+    engine::ui::Image* RewardIcon = nullptr;
+    engine::ui::Text* RewardNum = nullptr;
+    /// The prize of this opening; none once paid.
+    std::optional<::ItemInfo> itemInfo;
 
-    engine::ui::Text* Title = nullptr;
+    static constexpr float kShowTime = 1.5f;
 
     /// Registers the type and its bindings for prefab layouts.
     static void RegisterType();
 
     void Refresh() override;
+    /// Closes, then pays the prize once.
+    void CloseUIBase() override;
+
     void RemapReferences(const engine::CloneMap& map) override;
+
+private:
+    engine::JobHandle _close;
 };

@@ -27,10 +27,10 @@
 #include "shell/UIComponentTypes.h"
 
 const char* const GameScreens::kScreenNames[] = {
-    "UIEffectView",     "UITopInfoView",    "UIHomeView",         "UIGameView",          "UIMatchView",
-    "UIModeSelectView", "UIResultView",     "UIWhellView",        "UIBoxView",           "UIShowRewardView",
-    "UISettingView",    "UISeaSonView",     "UISelectAvatarView", "UITutorialView",      "UICloseGameView",
-    "UICashOutView",    "UICashOutLogView", "UICashOutHelpView",  "UIScratchCardView",   "SarnScratchCardView",
+    "UIEffectView",     "UITopInfoView",    "UIHomeView",         "UIGameView",        "UIMatchView",
+    "UIModeSelectView", "UIResultView",     "UIWhellView",        "UIBoxView",         "UIShowRewardView",
+    "UISettingView",    "UISeaSonView",     "UISelectAvatarView", "UITutorialView",    "UICloseGameView",
+    "UICashOutView",    "UICashOutLogView", "UICashOutHelpView",  "UIScratchCardView", "SarnScratchCardView",
     "UITestView",
 };
 const int GameScreens::kScreenCount = static_cast<int>(std::size(GameScreens::kScreenNames));

@@ -16,6 +16,7 @@
 #include "loading/LoadingScenes.h"
 #include "player/DataStore.h"
 #include "player/PlayerSystem.h"
+#include "scratch/SarnScratchCardController.h"
 #include "sdk/KelmorAndroid.h"
 #include "sdk/KelmorDeviceIdentity.h"
 #include "sdk/KelmorWalletReporter.h"
@@ -50,7 +51,9 @@ void GameSetup::Install(const Options& options) {
     player.SetWalletReporter(std::make_shared<KelmorWalletReporter>());
     player.SetDeviceIdentity(std::make_shared<KelmorDeviceIdentity>());
 
+    // The subsystems' own start-up steps, run by the boot object after its managers.
     SeaSonManager::RegisterBootStep();
+    SarnScratchCardController::RegisterBootStep();
 
     LoadingScenes::Options scenes;
     scenes.holdsBootObject = options.holdsBootObject;
@@ -76,6 +79,7 @@ void GameSetup::Reset() {
     SDKManager::ResetInstance();
     KelmorAndroid::ResetInstance();
     SeaSonManager::ResetInstance();
+    SarnScratchCardController::ResetInstance();
     DataStore::SetDataStore(nullptr);
     ConfigHelper::Reset();
     engine::JavaBridge::UseBackend(nullptr);

@@ -14,7 +14,7 @@ class IAudioDevice;
 /// screen, the bridge to the host SDK, the player record's reporters and the two scenes. Shared
 /// by the windowed game, the headless driver and the benchmarks.
 class GameSetup {
-  public:
+public:
     struct Options {
         /// The built asset tree ("Assets/..." and the build settings file live below it).
         std::filesystem::path assetRoot = QUADRACE_DATA_DIR;

@@ -5,7 +5,7 @@
 /// The application's two scenes: the loading scene (build index 0), where the game starts, and
 /// the game scene (build index 1), which the loading screen switches to once start-up is done.
 class LoadingScenes {
-  public:
+public:
     static constexpr int kLoadingScene = 0;
     static constexpr int kGameScene = 1;
     static constexpr std::string_view kLoadingPrefab = "Assets/AssetBundle/Prefabs/Loading/UILoading.prefab";

@@ -7,7 +7,7 @@ enum class NetworkReachability { NotReachable = 0, ViaCarrierDataNetwork = 1, Vi
 
 /// Hears the changes a NetworkMonitor reports.
 class INetworkMonitorListener {
-  public:
+public:
     virtual ~INetworkMonitorListener() = default;
     virtual void OnReachablityChanged(NetworkReachability reachability) = 0;
 };
@@ -15,7 +15,7 @@ class INetworkMonitorListener {
 /// Watches the network's reachability and tells its one listener when it changes. The desktop
 /// counts as always reachable over the local network; a test reports changes with SetReachability.
 class NetworkMonitor : public engine::Cloneable<NetworkMonitor> {
-  public:
+public:
     NetworkMonitor() = default;
     /// A copy watches afresh: it has no listener.
     NetworkMonitor(const NetworkMonitor& other);
@@ -28,7 +28,7 @@ class NetworkMonitor : public engine::Cloneable<NetworkMonitor> {
     void SetListener(INetworkMonitorListener* listener) { _listener = listener; }
     INetworkMonitorListener* GetListener() const { return _listener; }
 
-  private:
+private:
     NetworkReachability _reachability = NetworkReachability::ViaLocalAreaNetwork;
     INetworkMonitorListener* _listener = nullptr;
 };

@@ -76,9 +76,12 @@ void UILoading::ShowError(const std::string& error) {
     Framework::MyLog::LogError("Loading stopped: " + error);
     if (ErrorPanel) ErrorPanel->SetActive(true);
     if (!ErrorText) return;
-    ErrorText->SetText("The game's files could not be loaded.\nPlease reinstall the game.\n\n<color=#FFE08A>" +
-                       error + "</color>");
+    ErrorText->SetText(
+        "The game's files could not be loaded.\nPlease reinstall the game.\n\n<color=#FFE08A>" + error +
+        "</color>");
     ErrorText->GetGameObject()->SetActive(true);
 }
 
-void UILoading::OnPrivacyBtnClick() { engine::Platform::OpenURL(SDKConst::privacyURL()); }
+void UILoading::OnPrivacyBtnClick() {
+    engine::Platform::OpenURL(SDKConst::privacyURL());
+}

@@ -12,7 +12,7 @@ class Text;
 /// loads the game scene once start-up has finished and the second has passed. When the asset
 /// system cannot start, it says so in the middle of the screen.
 class UILoading : public engine::Cloneable<UILoading> {
-  public:
+public:
     /// The build index of the scene that follows.
     static constexpr int kGameSceneIndex = 1;
     /// Seconds the bar takes to fill; the earliest switch to the game scene.
@@ -35,11 +35,11 @@ class UILoading : public engine::Cloneable<UILoading> {
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Awake() override;
     void Update() override;
 
-  private:
+private:
     void OnPrivacyBtnClick();
     void SetProgress(float progress);
     void ShowError(const std::string& error);

@@ -16,7 +16,7 @@ enum class UpdateStep : int32_t { Wait = 0 };
 
 /// Hears the updater's progress.
 class IUpdater {
-  public:
+public:
     virtual ~IUpdater() = default;
     virtual void OnStart() = 0;
 };
@@ -24,7 +24,7 @@ class IUpdater {
 /// The asset-pack updater of the loading scene. At start it points the asset system at the folder
 /// for updated packs and runs a check that only waits; no version check or download happens.
 class Updater : public engine::Cloneable<Updater>, public INetworkMonitorListener {
-  public:
+public:
     /// Seconds the check waits before it ends.
     static constexpr double kCheckSeconds = 1.5;
 
@@ -45,10 +45,10 @@ class Updater : public engine::Cloneable<Updater>, public INetworkMonitorListene
     /// Ignored: reachability only matters to a download, and start-up never starts one.
     void OnReachablityChanged(NetworkReachability reachability) override;
 
-  protected:
+protected:
     void Start() override;
 
-  private:
+private:
     void StartUpdate();
     engine::Job Checking();
 

@@ -63,8 +63,10 @@ void ChessItem::SetData(HomeItem* home, int colorIndex, int tokenIndex) {
     color = colorIndex;
     index = tokenIndex;
     Reset();
-    if (_image && color >= 0 && color < static_cast<int>(ChessAvaterList.size())) _image->sprite = ChessAvaterList[color];
-    if (arrowImg && color >= 0 && color < static_cast<int>(ArrowList.size())) arrowImg->sprite = ArrowList[color];
+    if (_image && color >= 0 && color < static_cast<int>(ChessAvaterList.size()))
+        _image->sprite = ChessAvaterList[color];
+    if (arrowImg && color >= 0 && color < static_cast<int>(ArrowList.size()))
+        arrowImg->sprite = ArrowList[color];
     SetPosition();
 }
 
@@ -135,7 +137,9 @@ void ChessItem::OnItemBtnClick() {
     homeItem->view->OnChessTapped(this);
 }
 
-bool ChessItem::BoardOpen() const { return homeItem && homeItem->view && homeItem->view->isGaming; }
+bool ChessItem::BoardOpen() const {
+    return homeItem && homeItem->view && homeItem->view->isGaming;
+}
 
 void ChessItem::UpdateProgress() const {
     if (homeItem) homeItem->UpdateProgressText();
@@ -145,7 +149,9 @@ void ChessItem::PlayWalk() const {
     if (homeItem && homeItem->view) homeItem->view->PlaySound("walk");
 }
 
-float ChessItem::GetProgress() const { return static_cast<float>(curStep) / BoardModel::kEndStep; }
+float ChessItem::GetProgress() const {
+    return static_cast<float>(curStep) / BoardModel::kEndStep;
+}
 
 void ChessItem::MoveChess(int stepCount, MoveCallback moveComplete) {
     GetTransform()->SetLocalScale({1, 1, 1});
@@ -167,7 +173,8 @@ void ChessItem::LeaveHome(std::function<void()> arrived) {
     tmpGrid = view->GetGrid(BoardModel::StartCell(homeItem->HomeIndex()));
     moveTween.Kill();
     if (!tmpGrid) return;
-    moveTween = engine::DOMove(GetTransform(), tmpGrid->GetTransform()->GetPosition(), MatchTimings::kLeaveHomeSeconds)
+    moveTween = engine::DOMove(GetTransform(), tmpGrid->GetTransform()->GetPosition(),
+                               MatchTimings::kLeaveHomeSeconds)
                     .OnComplete([this, arrived = std::move(arrived)] {
                         PlayWalk();
                         gridItem = tmpGrid;
@@ -196,8 +203,8 @@ void ChessItem::Move(int stepCount, MoveCallback moveComplete) {
     tmpGrid = homeItem->view->GetGrid(BoardModel::MoveStepCell(seat, curStep, homeItem->isStop));
     moveTween.Kill();
     if (!tmpGrid) return;
-    moveTween = engine::DOJump(GetTransform(), tmpGrid->GetTransform()->GetPosition(), tmpGrid->size * kHopHeightCells,
-                               1, MatchTimings::kHopSeconds)
+    moveTween = engine::DOJump(GetTransform(), tmpGrid->GetTransform()->GetPosition(),
+                               tmpGrid->size * kHopHeightCells, 1, MatchTimings::kHopSeconds)
                     .OnComplete([this, stepCount, moveComplete] {
                         PlayWalk();
                         Move(stepCount - 1, moveComplete);
@@ -233,10 +240,11 @@ void ChessItem::MoveBack() {
     isOutHome = false;
     engine::Transform* slot = homeItem->Slot(index);
     if (!slot) return;
-    moveTween = engine::DOMove(GetTransform(), slot->GetPosition(), MatchTimings::kFlyHomeSeconds).OnComplete([this] {
-        GetTransform()->SetParent(homeItem->GetTransform(), true);
-        UpdateProgress();
-    });
+    moveTween =
+        engine::DOMove(GetTransform(), slot->GetPosition(), MatchTimings::kFlyHomeSeconds).OnComplete([this] {
+            GetTransform()->SetParent(homeItem->GetTransform(), true);
+            UpdateProgress();
+        });
 }
 
 void ChessItem::MoveToTarget(MoveCallback moveComplete) {
@@ -257,9 +265,7 @@ void ChessItem::MoveToTarget(MoveCallback moveComplete) {
         return;
     }
     if (!BoardOpen()) return;
-    LeaveHome([this, moveComplete] {
-        MoveToTarget(moveComplete);
-    });
+    LeaveHome([this, moveComplete] { MoveToTarget(moveComplete); });
 }
 
 void ChessItem::MoveEndTarget(MoveCallback moveComplete) {
@@ -280,6 +286,7 @@ void ChessItem::MoveEndTarget(MoveCallback moveComplete) {
     tmpGrid = homeItem->view->GetGrid(BoardModel::StepCell(homeItem->HomeIndex(), curStep));
     moveTween.Kill();
     if (!tmpGrid) return;
-    moveTween = engine::DOMove(GetTransform(), tmpGrid->GetTransform()->GetPosition(), MatchTimings::kRaceStepSeconds)
-                    .OnComplete([this, moveComplete] { MoveEndTarget(moveComplete); });
+    moveTween =
+        engine::DOMove(GetTransform(), tmpGrid->GetTransform()->GetPosition(), MatchTimings::kRaceStepSeconds)
+            .OnComplete([this, moveComplete] { MoveEndTarget(moveComplete); });
 }

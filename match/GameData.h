@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "match/rules/MatchSetup.h"
 #include "player/UserInfoData.h"
 
 /// The set-up of one match, handed to the board screen.
 struct GameData {
     /// Seats in play, 2 to 4.
-    int playerCount = 2;
+    int playerCount = 4;
     bool isComputerMode = true;
     bool isClassicMode = true;
     /// The local player's colour, 0 to 3.
@@ -17,5 +18,18 @@ struct GameData {
 
     GameData() = default;
     GameData(int playerCount, bool isComputerMode, bool isClassicMode, int color)
-        : playerCount(playerCount), isComputerMode(isComputerMode), isClassicMode(isClassicMode), color(color) {}
+        : playerCount(playerCount),
+          isComputerMode(isComputerMode),
+          isClassicMode(isClassicMode),
+          color(color) {}
+
+    /// The rules' view of this set-up.
+    MatchSetup ToSetup() const {
+        MatchSetup setup;
+        setup.playerCount = playerCount;
+        setup.isComputerMode = isComputerMode;
+        setup.isClassicMode = isClassicMode;
+        setup.color = color;
+        return setup;
+    }
 };

@@ -26,7 +26,9 @@ void GridItem::RemapReferences(const engine::CloneMap& map) {
     cacheChessList.clear();
 }
 
-void GridItem::Awake() { Create(); }
+void GridItem::Awake() {
+    Create();
+}
 
 void GridItem::Create() {
     if (_created) return;
@@ -73,7 +75,8 @@ void GridItem::SortChessObj() {
 void GridItem::SetTokenType(int type) {
     TokenType = type;
     if (!gridTypeImage) return;
-    if (type >= 0 && type < static_cast<int>(TokenSpriteList.size())) gridTypeImage->sprite = TokenSpriteList[type];
+    if (type >= 0 && type < static_cast<int>(TokenSpriteList.size()))
+        gridTypeImage->sprite = TokenSpriteList[type];
     gridTypeImage->GetGameObject()->SetActive(true);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/PrefabContext.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "match/AvatarSlots.h"
 #include "match/GameData.h"
@@ -66,6 +67,7 @@ void UIMatchView::Refresh() {
     _timerJob.Stop();
     _openJob.Stop();
     userInfoDataList.clear();
+    _settledCount = 0;
     if (const auto* request = std::any_cast<MatchViewData>(&data)) {
         matchData = *request;
     } else {
@@ -93,6 +95,10 @@ void UIMatchView::Refresh() {
         UserInfo* plate = UserInfoList[static_cast<size_t>(i)];
         if (!plate) continue;
         plate->GetGameObject()->SetActive(true);
+        if (auto* rect = plate->GetTransformAs<engine::ui::RectTransform>()) {
+            // The shown slots sit side by side, centred, in the order they are filled.
+            rect->anchoredPosition.x = (static_cast<float>(i) - static_cast<float>(SlotCount() - 1) / 2) * kSlotStep;
+        }
         ShowUser(plate, searching);
         if (AvatarSlots* reel = AvatarSlotsList[static_cast<size_t>(i)]) {
             reel->SetRandom(_random);
@@ -131,10 +137,12 @@ engine::Job UIMatchView::RandomDelayMatch() {
         ShowUser(UserInfoList[slot], opponent);
         Framework::AvatarManager* avatars = Framework::AvatarManager::Instance();
         std::shared_ptr<engine::Sprite> picture = avatars ? avatars->GetAvatar(opponent.AvatarID) : nullptr;
+        // Counting settled reels rather than opponents found keeps the board from opening while an
+        // earlier reel is still settling.
         if (AvatarSlots* reel = AvatarSlotsList[slot]) {
-            reel->OnStop(std::move(picture), [this] { MatchSuccess(static_cast<int>(userInfoDataList.size())); });
+            reel->OnStop(std::move(picture), [this] { MatchSuccess(++_settledCount); });
         } else {
-            MatchSuccess(static_cast<int>(userInfoDataList.size()));
+            MatchSuccess(++_settledCount);
         }
     }
 }

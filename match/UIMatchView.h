@@ -26,6 +26,8 @@ class UIMatchView : public engine::Cloneable<UIMatchView, Framework::UIBase> {
     static constexpr const char* kMatchSound = "match";
     /// Seconds between the last reel settling and the board opening.
     static constexpr double kOpenGameDelay = 1.0;
+    /// Horizontal distance between two shown opponent slots.
+    static constexpr float kSlotStep = 330;
 
     engine::ui::Text* Title = nullptr;
     /// The player's plate; its children "Avatar" and "Name" show the player.
@@ -50,8 +52,8 @@ class UIMatchView : public engine::Cloneable<UIMatchView, Framework::UIBase> {
 
     /// Starts a search for the MatchViewData in `data`.
     void Refresh() override;
-    /// Called as each reel settles with the number of opponents found by then; the last one ends
-    /// the search and opens the board a second later.
+    /// Called as each reel settles with the number of reels settled so far; the last one ends the
+    /// search and opens the board a second later.
     void MatchSuccess(int count);
     /// Opens the board with the opponents found and closes this screen.
     void OpenGameView();
@@ -75,4 +77,5 @@ class UIMatchView : public engine::Cloneable<UIMatchView, Framework::UIBase> {
     engine::JobHandle _matchJob;
     engine::JobHandle _timerJob;
     engine::JobHandle _openJob;
+    int _settledCount = 0;
 };

@@ -1,21 +1,68 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "match/ResultViewData.h"
+#include "player/ItemInfo.h"
 #include "shell/UIBase.h"
 
-namespace engine::ui {
-class Text;
+namespace engine {
+class GameObject;
 }
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+namespace Framework {
+class MyButton;
+}
+class ResultCell;
 
-/// The result screen at the end of a match. For now it shows its title.
+/// The result screen: win or loss, one row per ranked seat, and the coins and cups of the player's
+/// place. The player takes the coins after a treasure advert or doubles them after a lucky advert;
+/// closing pays, counts the game and announces GameOver.
 class UIResultView : public engine::Cloneable<UIResultView, Framework::UIBase> {
-  public:
-    static constexpr const char* kTitle = "Results";
+public:
+    /// Doubles the coins after an advert.
+    Framework::MyButton* NextBtn = nullptr;
+    /// Takes the coins after an advert.
+    Framework::MyButton* BackBtn = nullptr;
+    engine::GameObject* WinPanel = nullptr;
+    engine::GameObject* FailPanel = nullptr;
+    /// The rows, at least four.
+    std::vector<ResultCell*> CellList;
+    engine::ui::Text* CupNumText = nullptr;
+    engine::ui::Image* CupImg = nullptr;
 
-    engine::ui::Text* Title = nullptr;
+    /// The coin reward of this opening; none once paid.
+    std::optional<ItemInfo> itemInfo;
+    ResultViewData viewData;
+    int cupNum = 0;
 
-    /// Registers the type and its bindings for prefab layouts.
+    /// Registers the type (and its rows) and their bindings for prefab layouts.
     static void RegisterType();
 
     void Refresh() override;
+    void OnDoubleBtnClick();
+    void OnNormalBtnClick();
+    /// Doubles the coins and closes.
+    void DoubleClose();
+    /// Closes, then pays the coins and cups, counts the game (and a win) and broadcasts GameOver,
+    /// once per opening.
+    void CloseUIBase() override;
+
     void RemapReferences(const engine::CloneMap& map) override;
+
+protected:
+    void Awake() override;
+
+private:
+    void DrawReward();
+    void FillRows();
+    /// True once per opening: the buttons are ignored while an advert is pending or after paying.
+    bool BeginAdvert();
+
+    bool _advertPending = false;
+    bool _settled = false;
 };

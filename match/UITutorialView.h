@@ -2,16 +2,15 @@
 
 #include "shell/UIBase.h"
 
-namespace engine::ui {
-class Text;
+namespace engine {
+class GameObject;
 }
 
-/// The rules screen of the classic and quick modes. For now it shows its title.
+/// The rules screen, opened with a bool: true shows the classic rules page, false the quick one.
 class UITutorialView : public engine::Cloneable<UITutorialView, Framework::UIBase> {
-  public:
-    static constexpr const char* kTitle = "How to Play";
-
-    engine::ui::Text* Title = nullptr;
+public:
+    engine::GameObject* View_Classic = nullptr;
+    engine::GameObject* View_Quick = nullptr;
 
     /// Registers the type and its bindings for prefab layouts.
     static void RegisterType();

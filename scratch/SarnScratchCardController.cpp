@@ -1,5 +1,9 @@
 #include "scratch/SarnScratchCardController.h"
 
+#include <cstdlib>
+#include <mutex>
+
+#include "engine/Scheduler.h"
 #include "shell/GameEnter.h"
 #include "shell/MyLog.h"
 #include "shell/TimeUtil.h"
@@ -15,6 +19,7 @@ void SarnScratchCardController::Init() {
 }
 
 void SarnScratchCardController::Init(std::unique_ptr<SarnScratchCardModel> newModel) {
+    DropAtExit();
     model = std::move(newModel);
     if (!model) return;
     model->AddSaveEvent();
@@ -43,6 +48,16 @@ void SarnScratchCardController::TimerComplete() {
     if (!view) return;
     view->HideTimer();
     view->ResetCardMove(0);
+}
+
+void SarnScratchCardController::DropAtExit() {
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        // Exit handlers and statics end in reverse order of registration: registered after the
+        // scheduler exists, the controller cancels its countdown while the scheduler is still alive.
+        engine::Scheduler::Instance();
+        std::atexit([] { ResetInstance(); });
+    });
 }
 
 void SarnScratchCardController::RegisterBootStep() {

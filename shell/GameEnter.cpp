@@ -59,7 +59,7 @@ void GameEnter::Awake() {
 
 engine::Job GameEnter::AssetInit() {
     SDKManager::Instance().Init();
-    Framework::LogSystem::Instance()->Init();
+    if (Framework::LogSystem* log = Framework::LogSystem::Instance()) log->Init();
     MyLog::Log("LogSystem 初始化完成");
     MyLog::Log("初始化Assets");
     const std::shared_ptr<engine::AssetInitRequest> request = engine::AssetSystem::Get().Initialize();
@@ -173,9 +173,13 @@ void GameEnter::AddManagerInit(std::string name, std::function<void()> init) {
     ManagerInitList().push_back({std::move(name), std::move(init)});
 }
 
-const std::vector<GameEnter::ManagerInitStep>& GameEnter::ManagerInits() { return ManagerInitList(); }
+const std::vector<GameEnter::ManagerInitStep>& GameEnter::ManagerInits() {
+    return ManagerInitList();
+}
 
-void GameEnter::ClearManagerInits() { ManagerInitList().clear(); }
+void GameEnter::ClearManagerInits() {
+    ManagerInitList().clear();
+}
 
 std::vector<GameEnter::ManagerInitStep>& GameEnter::ManagerInitList() {
     static std::vector<ManagerInitStep> steps;

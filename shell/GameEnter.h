@@ -20,7 +20,7 @@ class IDataSave;
 /// screens); afterwards it saves the player record and every registered model whenever the
 /// application loses focus, pauses or quits. Main thread only.
 class GameEnter : public Framework::MonoSingleton<GameEnter> {
-  public:
+public:
     /// A start-up step a subsystem adds to the manager initialisation.
     struct ManagerInitStep {
         std::string name;
@@ -47,13 +47,13 @@ class GameEnter : public Framework::MonoSingleton<GameEnter> {
     /// The error text of a failed asset initialisation; empty while none has failed.
     const std::string& AssetError() const { return _assetError; }
 
-  protected:
+protected:
     void Awake() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
-  private:
+private:
     engine::Job AssetInit();
     void ManagerInit();
     void ControllerInit();

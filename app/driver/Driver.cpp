@@ -49,7 +49,8 @@ void CollectMatches(engine::GameObject* node, std::vector<std::string_view>& sta
     stack.push_back(node->GetName());
     if (PathMatches(stack, segments)) out.push_back(node);
     engine::Transform* t = node->GetTransform();
-    for (int i = 0; i < t->GetChildCount(); ++i) CollectMatches(t->GetChild(i)->GetGameObject(), stack, segments, out);
+    for (int i = 0; i < t->GetChildCount(); ++i)
+        CollectMatches(t->GetChild(i)->GetGameObject(), stack, segments, out);
     stack.pop_back();
 }
 
@@ -75,8 +76,9 @@ std::string PathOf(const engine::GameObject* node) {
 
 std::filesystem::path FreshTemporaryFolder() {
     static std::atomic<int> counter{0};
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("quadrace-driver-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("quadrace-driver-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     std::filesystem::create_directories(dir, ec);
@@ -87,20 +89,22 @@ std::filesystem::path FreshTemporaryFolder() {
 
 /// Draws into the off-screen renderer on every frame when asked to, else only for screenshots.
 class Driver::Drawer : public engine::IFrameDrawer {
-  public:
+public:
     Drawer(engine::ui::CanvasDrawer& canvas, bool everyFrame) : _canvas(canvas), _everyFrame(everyFrame) {}
     void Draw(const std::vector<engine::GameObject*>& roots) override {
         if (_everyFrame) _canvas.Draw(roots);
     }
 
-  private:
+private:
     engine::ui::CanvasDrawer& _canvas;
     bool _everyFrame;
 };
 
 Driver::Driver() = default;
 
-Driver::~Driver() { Shutdown(); }
+Driver::~Driver() {
+    Shutdown();
+}
 
 bool Driver::Launch(const DriverOptions& options) {
     Shutdown();
@@ -115,7 +119,8 @@ bool Driver::Launch(const DriverOptions& options) {
     const int width = std::max(options.screenWidth, 1);
     const int height = std::max(options.screenHeight, 1);
     const float pixelScale = static_cast<float>(width) / kCanvasWidth;
-    _renderer = engine::OffscreenBackend::Create({kCanvasWidth, static_cast<float>(height) / pixelScale}, pixelScale);
+    _renderer =
+        engine::OffscreenBackend::Create({kCanvasWidth, static_cast<float>(height) / pixelScale}, pixelScale);
     if (!_renderer) return Fail("the off-screen renderer could not be created");
     engine::Platform::SetScreenSize(width, height);
 
@@ -174,7 +179,9 @@ void Driver::Frames(int count) {
     for (int i = 0; i < count; ++i) Frame();
 }
 
-double Driver::GameTime() const { return _clock ? _clock->GetTime() : 0; }
+double Driver::GameTime() const {
+    return _clock ? _clock->GetTime() : 0;
+}
 
 void Driver::Wait(double seconds) {
     if (!_launched) return;
@@ -241,7 +248,8 @@ bool Driver::Tap(std::string_view path) {
     const bool onTarget = hit && (hit == node || hit->GetTransform()->IsChildOf(node->GetTransform()));
     TapAt(*point);
     if (!onTarget) {
-        return Fail("tap " + std::string(path) + ": the point is covered by " + (hit ? PathOf(hit) : "nothing that takes taps"));
+        return Fail("tap " + std::string(path) + ": the point is covered by " +
+                    (hit ? PathOf(hit) : "nothing that takes taps"));
     }
     return true;
 }

@@ -54,7 +54,7 @@ struct DriverOptions {
 /// by calls or by a script. Taps go through the same pointer input as a mouse. One driver at a time
 /// per process; main thread only.
 class Driver {
-  public:
+public:
     Driver();
     ~Driver();
     Driver(const Driver&) = delete;
@@ -111,7 +111,7 @@ class Driver {
     /// The most memory the process has held at once so far, in KiB.
     static long PeakMemoryKiB();
 
-  private:
+private:
     class Drawer;
     bool Fail(std::string message);
 

@@ -60,7 +60,7 @@ bool IsScreenShown(const std::string& name) {
 }
 
 class Runner {
-  public:
+public:
     Runner(Driver& driver, std::ostream& out) : _driver(driver), _out(out) {}
 
     /// Empty on success, else the reason.
@@ -106,14 +106,18 @@ class Runner {
             if (!SplitAssignment(rest, path, want)) return "expect needs <node path> = <text>";
             auto text = _driver.ReadText(path);
             if (!text) return _driver.LastError();
-            if (*text != want) return std::string(path) + " shows \"" + *text + "\", not \"" + std::string(want) + "\"";
+            if (*text != want)
+                return std::string(path) + " shows \"" + *text + "\", not \"" + std::string(want) + "\"";
             return {};
         }
         if (command == "until") return Until(rest);
         if (command == "focus") {
-            if (rest == "lost") _driver.SendFocus(false);
-            else if (rest == "gained") _driver.SendFocus(true);
-            else return "focus takes lost or gained";
+            if (rest == "lost")
+                _driver.SendFocus(false);
+            else if (rest == "gained")
+                _driver.SendFocus(true);
+            else
+                return "focus takes lost or gained";
             return {};
         }
         if (command == "pause" || command == "resume") {
@@ -127,12 +131,13 @@ class Runner {
         return "unknown command " + std::string(command);
     }
 
-  private:
+private:
     std::string Until(std::string_view rest) {
         double timeout = kDefaultTimeout;
         const size_t within = rest.rfind(" within ");
         if (within != std::string_view::npos) {
-            if (!ParseNumber(rest.substr(within + 8), timeout) || timeout < 0) return "within needs a number of seconds";
+            if (!ParseNumber(rest.substr(within + 8), timeout) || timeout < 0)
+                return "within needs a number of seconds";
             rest = Trim(rest.substr(0, within));
         }
         std::function<bool()> condition;
@@ -146,7 +151,9 @@ class Runner {
         } else if (kind == "scene") {
             double index = 0;
             if (!ParseNumber(arg, index)) return "scene needs a build index";
-            condition = [index] { return engine::SceneManager::Instance().GetActiveSceneIndex() == static_cast<int>(index); };
+            condition = [index] {
+                return engine::SceneManager::Instance().GetActiveSceneIndex() == static_cast<int>(index);
+            };
         } else if (kind == "shown") {
             if (argument.empty()) return "shown needs a screen name";
             condition = [argument] { return IsScreenShown(argument); };
@@ -199,7 +206,8 @@ DriverScript::Result DriverScript::Run(Driver& driver, std::istream& in, std::os
     return result;
 }
 
-DriverScript::Result DriverScript::RunFile(Driver& driver, const std::filesystem::path& file, std::ostream& out) {
+DriverScript::Result DriverScript::RunFile(Driver& driver, const std::filesystem::path& file,
+                                           std::ostream& out) {
     std::ifstream in(file);
     if (!in) {
         Result result;

@@ -17,7 +17,7 @@ class Driver;
 /// Conditions: "boot-done", "scene <build index>", "shown <screen name>", "active <node path>",
 /// "text <node path> = <text>". The run stops at the first failing line.
 class DriverScript {
-  public:
+public:
     struct Result {
         bool ok = true;
         /// The 1-based line that failed, 0 when none did.

@@ -96,11 +96,14 @@ bool HasDisplay() {
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-std::filesystem::path DemoScript() { return std::filesystem::path(QUADRACE_DATA_DIR) / "scripts" / "demo.txt"; }
+std::filesystem::path DemoScript() {
+    return std::filesystem::path(QUADRACE_DATA_DIR) / "scripts" / "demo.txt";
+}
 
 int RunHeadless(const Arguments& args) {
     DriverOptions options;
-    options.dataDir = args.dataDir.empty() ? std::filesystem::path(engine::Platform::PersistentDataPath()) : args.dataDir;
+    options.dataDir =
+        args.dataDir.empty() ? std::filesystem::path(engine::Platform::PersistentDataPath()) : args.dataDir;
     options.screenshotDir = args.screenshotDir;
     options.sdkArgs = args.sdkArgs;
     Driver driver;
@@ -119,7 +122,8 @@ int RunHeadless(const Arguments& args) {
     }
     const std::vector<std::filesystem::path> shots = driver.ScreenshotsTaken();
     if (!shots.empty()) {
-        std::printf("quadrace: %zu screenshot(s) in %s\n", shots.size(), driver.ScreenshotDir().string().c_str());
+        std::printf("quadrace: %zu screenshot(s) in %s\n", shots.size(),
+                    driver.ScreenshotDir().string().c_str());
         for (const auto& shot : shots) std::printf("  %s\n", shot.string().c_str());
     }
     driver.Shutdown();
@@ -130,35 +134,50 @@ int RunHeadless(const Arguments& args) {
 /// stands in for the screen, one pixel a canvas unit, so a resized, letterboxed window still maps
 /// clicks onto the layout.
 class WindowInput : public engine::IInputSource {
-  public:
+public:
     explicit WindowInput(engine::WindowBackend& window) : _window(window) {}
 
     void Poll() override {
         const engine::WindowEvents events = _window.PollEvents();
         for (const engine::PointerEvent& p : events.pointer) {
             switch (p.phase) {
-                case engine::PointerEvent::Phase::Down: _events.PointerDown(p.position); break;
-                case engine::PointerEvent::Phase::Move: _events.PointerMove(p.position); break;
-                case engine::PointerEvent::Phase::Up: _events.PointerUp(p.position); break;
+                case engine::PointerEvent::Phase::Down:
+                    _events.PointerDown(p.position);
+                    break;
+                case engine::PointerEvent::Phase::Move:
+                    _events.PointerMove(p.position);
+                    break;
+                case engine::PointerEvent::Phase::Up:
+                    _events.PointerUp(p.position);
+                    break;
             }
         }
         engine::Application& app = engine::Application::Instance();
         for (engine::AppEvent e : events.app) {
             switch (e) {
-                case engine::AppEvent::Quit: app.Quit(); break;
+                case engine::AppEvent::Quit:
+                    app.Quit();
+                    break;
                 case engine::AppEvent::FocusLost:
                     _events.Cancel();
                     app.SendFocus(false);
                     break;
-                case engine::AppEvent::FocusGained: app.SendFocus(true); break;
-                case engine::AppEvent::Paused: app.SendPause(true); break;
-                case engine::AppEvent::Resumed: app.SendPause(false); break;
-                case engine::AppEvent::Back: break;
+                case engine::AppEvent::FocusGained:
+                    app.SendFocus(true);
+                    break;
+                case engine::AppEvent::Paused:
+                    app.SendPause(true);
+                    break;
+                case engine::AppEvent::Resumed:
+                    app.SendPause(false);
+                    break;
+                case engine::AppEvent::Back:
+                    break;
             }
         }
     }
 
-  private:
+private:
     engine::WindowBackend& _window;
     engine::ui::EventSystem _events;
 };
@@ -204,10 +223,13 @@ int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> wind
     auto next = Steady::now();
     for (long frame = 0; !app.HasQuit() && (!args.frames || frame < *args.frames); ++frame) {
         app.Frame();
-        if (!toLocate.empty() && engine::SceneManager::Instance().GetActiveSceneIndex() == LoadingScenes::kGameScene) {
+        if (!toLocate.empty() &&
+            engine::SceneManager::Instance().GetActiveSceneIndex() == LoadingScenes::kGameScene) {
             std::erase_if(toLocate, [&](const std::string& path) {
                 const std::optional<engine::Vector2> p = WindowPointOf(*window, path);
-                if (p) std::printf("locate %s %d %d\n", path.c_str(), static_cast<int>(p->x), static_cast<int>(p->y));
+                if (p)
+                    std::printf("locate %s %d %d\n", path.c_str(), static_cast<int>(p->x),
+                                static_cast<int>(p->y));
                 std::fflush(stdout);
                 return p.has_value();
             });

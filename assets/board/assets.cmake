@@ -11,3 +11,13 @@ add_custom_command(OUTPUT ${_board_outputs}
   DEPENDS boardgen ${_board_source}
   COMMENT "Generating the board's cells from board.json")
 quadrace_asset_outputs(${_board_outputs})
+
+# Ready-made parts for the board screen's layout, copied beside the generated ones: the die's
+# rolling animation and the token's pulse and arrow clips.
+foreach(_part DiceAni.prefab Token.clip)
+  add_custom_command(OUTPUT ${_board_prefab_dir}/${_part}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_LIST_DIR}/${_part}.json ${_board_prefab_dir}/${_part}
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${_part}.json
+    COMMENT "Copying board part ${_part}")
+  quadrace_asset_outputs(${_board_prefab_dir}/${_part})
+endforeach()

@@ -159,6 +159,11 @@ std::shared_ptr<Texture> AssetSystem::LoadTexture(std::string_view assetPath) {
 }
 
 std::shared_ptr<Sprite> AssetSystem::LoadSprite(std::string_view assetPath) {
+    constexpr std::string_view kSheetMark = ".spriteatlas/";
+    if (const size_t mark = assetPath.find(kSheetMark); mark != std::string_view::npos) {
+        auto atlas = LoadAtlas(assetPath.substr(0, mark + kSheetMark.size() - 1));
+        return atlas ? atlas->Find(assetPath.substr(mark + kSheetMark.size())) : nullptr;
+    }
     return Sprite::Whole(LoadTexture(assetPath));
 }
 

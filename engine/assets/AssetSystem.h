@@ -64,9 +64,10 @@ public:
 
     /// Pictures, sheets and fonts are shared while anyone holds them; nothing when missing or damaged.
     std::shared_ptr<Texture> LoadTexture(std::string_view assetPath);
-    /// A picture as one sprite showing all of it.
+    /// A picture as one sprite showing all of it, or one sprite of a sheet: "<sheet>.spriteatlas/<sprite>".
     std::shared_ptr<Sprite> LoadSprite(std::string_view assetPath);
-    /// A sprite sheet by its index path (".json"), its page path (".png") or its path without extension.
+    /// A sprite sheet by its index path (".json"), its page path (".png"), its ".spriteatlas" path or its
+    /// path without extension.
     std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view assetPath);
     /// A TrueType font; "<name>-Bold.ttf" beside it, when present, becomes its bold face.
     std::shared_ptr<Font> LoadFont(std::string_view assetPath);

@@ -19,7 +19,7 @@ namespace {
 
 /// A self-saving model that counts its saves.
 class CountingModel : public IDataSave {
-  public:
+public:
     void LoadData() override {}
     void SaveData() override { ++saves; }
     void AddSaveEvent() override {}
@@ -65,7 +65,7 @@ TEST_F(BootFlowTest, TheBarFillsInOneSecondThenTheGameSceneShowsTheThreeFirstScr
     ASSERT_GE(effect, 0);
     EXPECT_LT(effect, top);
     EXPECT_LT(top, home);
-    const std::vector<std::string> steps = {"LogSystem 初始化完成", "初始化Assets",     "Assets初始化完成",
+    const std::vector<std::string> steps = {"LogSystem 初始化完成", "初始化Assets",       "Assets初始化完成",
                                             "Manager加载开始",      "Controller加载开始", "UI加载开始"};
     for (size_t i = 1; i < steps.size(); ++i) {
         EXPECT_LT(FirstLine(steps[i - 1]), FirstLine(steps[i])) << steps[i];
@@ -78,7 +78,8 @@ TEST_F(BootFlowTest, FocusLossThenPauseSavesTheRecordAndModelsTwiceAndBroadcasts
     int broadcasts = 0;
     Launch([&](DriverOptions& o) {
         o.beforeFirstScene = [&] {
-            EventCenter::AddListener(EventMsgType::SaveData, Framework::CallBack<>(this, [&] { ++broadcasts; }));
+            EventCenter::AddListener(EventMsgType::SaveData,
+                                     Framework::CallBack<>(this, [&] { ++broadcasts; }));
         };
     });
     BootToHome();
@@ -134,7 +135,8 @@ TEST_P(DayChangeTest, ASecondLaunchComparesOnlyTheDayOfTheMonth) {
     int notices = 0;
     Launch([&](DriverOptions& o) {
         o.beforeFirstScene = [&] {
-            EventCenter::AddListener(EventMsgType::NextDayNotify, Framework::CallBack<>(this, [&] { ++notices; }));
+            EventCenter::AddListener(EventMsgType::NextDayNotify,
+                                     Framework::CallBack<>(this, [&] { ++notices; }));
         };
     });
     BootToHome();
@@ -149,3 +151,34 @@ INSTANTIATE_TEST_SUITE_P(Days, DayChangeTest,
                                            DayCase{"SameDayOfALaterMonth", 4, 5, 10, false},
                                            DayCase{"TheFirstOfTheNextMonth", 4, 1, 10, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BootFlowTest, TheSaveListKeepsOneEntryPerModelAndSavesInRegistrationOrder) {
+    Launch();
+    BootToHome();
+    std::vector<int> order;
+    struct OrderedModel : CountingModel {
+        OrderedModel(std::vector<int>& order_, int id_) : order(order_), id(id_) {}
+        void SaveData() override { order.push_back(id); }
+        std::vector<int>& order;
+        int id;
+    };
+    OrderedModel a(order, 1), b(order, 2), c(order, 3);
+    GameEnter* boot = GameEnter::Instance();
+    const size_t before = boot->DataSaves().size();
+    boot->AddIDataSaveToList(&b);
+    boot->AddIDataSaveToList(&a);
+    boot->AddIDataSaveToList(&b);
+    boot->AddIDataSaveToList(&c);
+    EXPECT_EQ(CountLines("IDataSave 存在重复监听 请检查逻辑 "), 1);
+    EXPECT_EQ(boot->DataSaves().size(), before + 3);
+
+    driver.SendPause(true);
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+
+    boot->RemoveIDataSaveToList(&a);
+    boot->RemoveIDataSaveToList(&a);
+    EXPECT_EQ(CountLines("IDataSave 不存在监听 无法移除 请检查逻辑 "), 1);
+    boot->RemoveIDataSaveToList(&b);
+    boot->RemoveIDataSaveToList(&c);
+    EXPECT_EQ(boot->DataSaves().size(), before);
+}

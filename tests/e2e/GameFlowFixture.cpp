@@ -12,11 +12,11 @@
 
 void GameFlow::SetUp() {
     engine::Debug::SetEcho(false);
-    _hook = engine::Debug::AddMainThreadHook(
-        [this](const std::string& message, const std::string&, engine::LogSeverity) { lines.push_back(message); });
+    _hook = engine::Debug::AddMainThreadHook([this](const std::string& message, const std::string&,
+                                                    engine::LogSeverity) { lines.push_back(message); });
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("quadrace-e2e-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    dataDir = std::filesystem::temp_directory_path() / ("quadrace-e2e-" + std::to_string(::getpid()) + "-" +
+                                                        info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     wallClock = std::make_shared<engine::ManualLocalClock>(0, 120);
@@ -52,7 +52,8 @@ void GameFlow::BootToHome() {
     ASSERT_TRUE(driver.RunUntil(
         [] {
             const GameEnter* boot = GameEnter::TryGetInstance();
-            return boot && boot->IsGameEnterDone() && engine::SceneManager::Instance().GetActiveSceneIndex() == 1;
+            return boot && boot->IsGameEnterDone() &&
+                   engine::SceneManager::Instance().GetActiveSceneIndex() == 1;
         },
         5))
         << "start-up did not finish";

@@ -14,7 +14,7 @@
 /// A whole game run through the headless driver, with a pinned wall clock, a fresh data folder and
 /// the console's lines collected.
 class GameFlow : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -38,6 +38,6 @@ class GameFlow : public ::testing::Test {
     std::vector<std::string> lines;
     Driver driver;
 
-  private:
+private:
     int _hook = 0;
 };

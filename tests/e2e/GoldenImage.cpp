@@ -41,8 +41,9 @@ std::string CompareWithGolden(const std::filesystem::path& actual, const std::st
     const std::optional<engine::Image> got = ReadPng(actual);
     if (!got) return "cannot read the screenshot " + actual.string();
     if (got->Width() != want->Width() || got->Height() != want->Height()) {
-        return keepActual("the screenshot is " + std::to_string(got->Width()) + "x" + std::to_string(got->Height()) +
-                          ", the golden " + std::to_string(want->Width()) + "x" + std::to_string(want->Height()));
+        return keepActual("the screenshot is " + std::to_string(got->Width()) + "x" +
+                          std::to_string(got->Height()) + ", the golden " + std::to_string(want->Width()) +
+                          "x" + std::to_string(want->Height()));
     }
     long different = 0;
     const uint8_t* a = got->Data();

@@ -14,7 +14,9 @@
 
 namespace {
 
-int ActiveScene() { return engine::SceneManager::Instance().GetActiveSceneIndex(); }
+int ActiveScene() {
+    return engine::SceneManager::Instance().GetActiveSceneIndex();
+}
 
 UILoading* Loading(Driver& driver) {
     engine::GameObject* node = driver.Find("/UILoading");
@@ -39,7 +41,8 @@ TEST_F(LoadingFlowTest, WithTheBootObjectInTheSceneTheSwitchComesOnTheFrameTheTi
         ASSERT_NE(loading, nullptr);
         timerBefore = loading->timer;
         driver.Frame();
-        if (ActiveScene() == 1) timerAtSwitch = timerBefore + static_cast<float>(driver.Options().frameSeconds);
+        if (ActiveScene() == 1)
+            timerAtSwitch = timerBefore + static_cast<float>(driver.Options().frameSeconds);
     }
     ASSERT_EQ(ActiveScene(), 1);
     EXPECT_LT(timerBefore, UILoading::kFillSeconds);
@@ -84,7 +87,8 @@ TEST_F(LoadingFlowTest, ADamagedAssetIndexStopsStartUpWithAMessageOnTheLoadingSc
     std::filesystem::create_directories(broken / "Assets" / "AssetBundle");
     for (const auto& entry : std::filesystem::directory_iterator(real / "Assets" / "AssetBundle")) {
         if (entry.path().filename() == "index.json") continue;
-        std::filesystem::create_symlink(entry.path(), broken / "Assets" / "AssetBundle" / entry.path().filename());
+        std::filesystem::create_symlink(entry.path(),
+                                        broken / "Assets" / "AssetBundle" / entry.path().filename());
     }
     std::filesystem::create_symlink(real / "settings.json", broken / "settings.json");
     { std::ofstream(broken / "Assets" / "AssetBundle" / "index.json") << "{ not json"; }

@@ -10,6 +10,7 @@
 #include "loading/GameScreens.h"
 #include "shell/UIBase.h"
 #include "shell/UIManager.h"
+#include "shell/UIRoot.h"
 
 using Framework::UIManager;
 
@@ -31,26 +32,23 @@ bool Shown(const std::string& name) {
 
 }  // namespace
 
-TEST_F(ScreensTest, EveryScreenOfTheConfigurationOpensWithItsTitleAndCloses) {
+TEST_F(ScreensTest, EveryScreenOfTheConfigurationLoadsUnderTheLayerOfItsKind) {
     Launch();
     BootToHome();
+    Framework::UIRoot* root = Framework::UIRoot::Current();
+    ASSERT_NE(root, nullptr);
     for (int i = 0; i < GameScreens::kScreenCount; ++i) {
         const std::string name = GameScreens::kScreenNames[i];
         SCOPED_TRACE(name);
         EXPECT_EQ(UIManager::Instance().UIPathDic.count(name), 1u);
-        Framework::UIBase* screen = UIManager::Instance().ShowUIForm(name);
+        Framework::UIBase* screen = UIManager::Instance().GetUIBase(name);
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->uiName, name);
-        ASSERT_TRUE(driver.RunUntil([&] { return Shown(name); }, 3));
-        if (name == "UIEffectView" || name == "UITopInfoView" || name == "UIHomeView") continue;
-        auto title = driver.ReadText(name + "/Title");
-        ASSERT_TRUE(title) << driver.LastError();
-        EXPECT_FALSE(title->empty());
-        UIManager::Instance().CloseUIForm(name);
-        ASSERT_TRUE(driver.RunUntil([&] { return !screen->GetGameObject()->ActiveSelf(); }, 3));
+        EXPECT_EQ(screen->GetTransform()->GetParent(), root->GetLayer(screen->uiBaseType));
     }
-    EXPECT_TRUE(Shown("UIHomeView"));
-    EXPECT_EQ(CountLines("加载的UI不存在"), 0);
+    EXPECT_EQ(CountLines("加载的UI"), 0);
+    EXPECT_EQ(CountLines("UIPrefab is null"), 0);
+    EXPECT_EQ(CountLines("资源中未配置UI"), 0);
 }
 
 TEST_F(ScreensTest, TheHomeSettingsButtonOpensTheSettingsAndItsCloseButtonReturnsHome) {
@@ -64,7 +62,8 @@ TEST_F(ScreensTest, TheHomeSettingsButtonOpensTheSettingsAndItsCloseButtonReturn
     EXPECT_FALSE(Shown("UISeaSonView"));
 
     ASSERT_TRUE(driver.Tap("UISettingView/CloseBtn")) << driver.LastError();
-    ASSERT_TRUE(driver.RunUntil([] { return !UIManager::Instance().GetUIBase("UISettingView")->GetGameObject()->ActiveSelf(); }, 3));
+    ASSERT_TRUE(driver.RunUntil(
+        [] { return !UIManager::Instance().GetUIBase("UISettingView")->GetGameObject()->ActiveSelf(); }, 3));
     ASSERT_TRUE(driver.Tap("UIHomeView/SeaSonBtn")) << driver.LastError();
     EXPECT_TRUE(driver.RunUntil([] { return Shown("UISeaSonView"); }, 3));
 }

@@ -14,9 +14,9 @@ session() {
     --locate UIHomeView/AdaptationPanel/SettingBtn >"$log" 2>&1 &
   local pid=$!
 
-  wait_for() {  # <pattern> <seconds>
+  wait_for() {  # <pattern> <seconds>: in the game's output or, when its console is quiet, its log files
     local deadline=$((SECONDS + $2))
-    until grep -q -- "$1" "$log"; do
+    until grep -qr -- "$1" "$log" "$work/data/Log" 2>/dev/null; do
       if ! kill -0 "$pid" 2>/dev/null; then echo "the game ended before \"$1\""; return 1; fi
       if ((SECONDS >= deadline)); then echo "no \"$1\" within $2 s"; return 1; fi
       sleep 0.2

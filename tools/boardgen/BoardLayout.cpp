@@ -186,15 +186,18 @@ void Read(const Json& doc, BoardLayout& b) {
 void Check(const BoardLayout& b) {
     constexpr int n = BoardLayout::kOuterCellCount;
     for (int k = 0; k < n; ++k) {
-        const std::string at = "outerTrack[" + std::to_string(k) + "]";
         for (int other = 0; other < k; ++other) {
             if (b.outerTrack[other] == b.outerTrack[k]) {
-                Fail(at, "cell " + Describe(b.outerTrack[k]) + " is also key " + std::to_string(other));
+                Fail("outerTrack[" + std::to_string(k) + "]",
+                     "cell " + Describe(b.outerTrack[k]) + " is also key " + std::to_string(other));
             }
         }
+    }
+    for (int k = 0; k < n; ++k) {
         if (!Touch(b.outerTrack[k], b.outerTrack[(k + 1) % n])) {
-            Fail(at, "cell " + Describe(b.outerTrack[k]) + " does not touch the next key's cell " +
-                         Describe(b.outerTrack[(k + 1) % n]));
+            Fail("outerTrack[" + std::to_string(k) + "]", "cell " + Describe(b.outerTrack[k]) +
+                                                              " does not touch the next key's cell " +
+                                                              Describe(b.outerTrack[(k + 1) % n]));
         }
     }
     for (int key : b.starKeys) {

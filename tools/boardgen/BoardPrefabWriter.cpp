@@ -84,7 +84,8 @@ Json BoardPrefabWriter::CellNode(const std::string& name, const Cell& cell) cons
     Json children = Json::array();
     children.push_back(Picture("gridTypeImage", false, _layout.rewardTokenSize, ""));
     if (cell.isStop)
-        children.push_back(Picture("stopImage", false, std::round(_layout.cellSize * 0.86), _layout.stopSprite));
+        children.push_back(
+            Picture("stopImage", false, std::round(_layout.cellSize * 0.86), _layout.stopSprite));
     children.push_back(Picture("StarObj", false, std::round(_layout.cellSize * 0.8), _layout.starSprite));
     return {{"name", name},
             {"rect", Rect(_layout.ToCanvas(cell.at), _layout.cellSize, _layout.cellSize)},

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace engine::ui {
+class Text;
+}
+
+/// The home screen's season panel: the season number, the time left in the season week (renewed
+/// every frame) and the player's cups.
+class SeaSonHomeInfo : public engine::Cloneable<SeaSonHomeInfo> {
+  public:
+    engine::ui::Text* RankNum = nullptr;
+    engine::ui::Text* TimeCountDown = nullptr;
+    engine::ui::Text* CupProgressText = nullptr;
+
+    static void RegisterType();
+
+    /// Shows the season number and the cups.
+    void SetData();
+
+    void RemapReferences(const engine::CloneMap& map) override;
+
+  protected:
+    void Update() override;
+};

@@ -1,0 +1,50 @@
+#include "tests/art/ArtTestSupport.h"
+
+#include <cstdlib>
+#include <iterator>
+
+#include "engine/backend/ImageCodec.h"
+
+namespace arttest {
+
+::testing::AssertionResult MatchesGolden(const engine::Image& actual, const std::filesystem::path& golden,
+                                         int tolerance, double maxShare) {
+    const char* update = std::getenv("QUADRACE_UPDATE_GOLDENS");
+    if (update && std::string(update) == "1") {
+        if (!engine::ImageCodec::SavePNG(actual, golden))
+            return ::testing::AssertionFailure() << "cannot write " << golden;
+        return ::testing::AssertionSuccess();
+    }
+    std::filesystem::path actualPath = golden;
+    actualPath.replace_extension(".actual.png");
+    auto fail = [&](const std::string& why) {
+        engine::ImageCodec::SavePNG(actual, actualPath);
+        return ::testing::AssertionFailure() << why << "; the rendered image is " << actualPath;
+    };
+    std::ifstream in(golden, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto expected = engine::ImageCodec::Decode(bytes);
+    if (!expected) return fail("no readable golden " + golden.string());
+    if (expected->Width() != actual.Width() || expected->Height() != actual.Height()) {
+        return fail("size " + std::to_string(actual.Width()) + "x" + std::to_string(actual.Height()) +
+                    " against " + std::to_string(expected->Width()) + "x" +
+                    std::to_string(expected->Height()));
+    }
+    long differing = 0;
+    for (int y = 0; y < actual.Height(); ++y) {
+        for (int x = 0; x < actual.Width(); ++x) {
+            const engine::Color32 a = actual.At(x, y), e = expected->At(x, y);
+            if (std::abs(a.r - e.r) > tolerance || std::abs(a.g - e.g) > tolerance ||
+                std::abs(a.b - e.b) > tolerance || std::abs(a.a - e.a) > tolerance) {
+                ++differing;
+            }
+        }
+    }
+    const double share =
+        static_cast<double>(differing) / (static_cast<double>(actual.Width()) * actual.Height());
+    if (share > maxShare)
+        return fail(std::to_string(differing) + " pixels differ (" + std::to_string(share * 100) + "%)");
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace arttest

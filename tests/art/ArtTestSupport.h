@@ -1,0 +1,128 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+#include "engine/TweenManager.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/prefab/ComponentRegistry.h"
+#include "engine/prefab/PrefabLoader.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+
+namespace arttest {
+
+/// The sheets of the match art.
+inline const std::array<const char*, 9> kSheets = {"Board",  "Token", "Dice", "Reward", "Panel",
+                                                   "Result", "Wheel", "Box",  "Item"};
+
+inline const std::string kBoardPrefabs = "Assets/AssetBundle/Prefabs/Board/";
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline std::filesystem::path SourcePath(const std::string& relative) {
+    return std::filesystem::path(QUADRACE_SOURCE_DIR) / relative;
+}
+
+/// The board description as committed.
+inline nlohmann::json BoardDescription() {
+    return nlohmann::json::parse(ReadText(SourcePath("assets/board/board.json")), nullptr, false);
+}
+
+/// Pictures for people to look at go beside the asset tree, in the build folder.
+inline std::filesystem::path ScreenshotDir() {
+    return std::filesystem::path(QUADRACE_DATA_DIR).parent_path() / "screenshots";
+}
+
+/// Takes the place of the board screen's cell component, which lives in a library these tests do
+/// not link: the same layout fields and bindings, so a layout that loads here loads there.
+class StandInGridItem : public engine::Cloneable<StandInGridItem, engine::Component> {
+public:
+    int gridIndex = -1;
+    bool isHomeBase = false;
+    bool isStar = false;
+    bool isEnd = false;
+    std::vector<std::shared_ptr<engine::Sprite>> TokenSpriteList;
+    engine::ui::Image* gridTypeImage = nullptr;
+    engine::ui::Image* stopImage = nullptr;
+    engine::GameObject* StarObj = nullptr;
+
+    static void Register() {
+        engine::prefab::ComponentRegistry::Instance()
+            .Register<StandInGridItem>("GridItem")
+            .Field("gridIndex", &StandInGridItem::gridIndex)
+            .Field("isHomeBase", &StandInGridItem::isHomeBase)
+            .Field("isStar", &StandInGridItem::isStar)
+            .Field("isEnd", &StandInGridItem::isEnd)
+            .Field("TokenSpriteList", &StandInGridItem::TokenSpriteList)
+            .Bind("gridTypeImage", &StandInGridItem::gridTypeImage)
+            .BindOptional("stopImage", &StandInGridItem::stopImage)
+            .Bind("StarObj", &StandInGridItem::StarObj);
+    }
+    void RemapReferences(const engine::CloneMap& map) override {
+        engine::prefab::ComponentRegistry::Instance().RemapReferences(*this, map);
+    }
+};
+
+/// The built asset tree on a manual clock, with an empty scene.
+class ArtTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetEcho(false);
+        engine::SceneManager::Instance().Reset();
+        engine::Application::Instance().Reset();
+        engine::Platform::Reset();
+        clock = std::make_shared<engine::ManualClock>(1.0 / 60.0);
+        engine::Clock::SetCurrent(clock);
+        engine::Scheduler::Instance().Reset();
+        engine::TweenManager::Instance().Reset();
+        engine::AssetSystem::Get().Reset();
+        engine::AssetSystem::Get().SetRoot(QUADRACE_DATA_DIR);
+        engine::prefab::PrefabLoader::Get().ClearCache();
+        StandInGridItem::Register();
+    }
+    void TearDown() override {
+        engine::Scheduler::Instance().Reset();
+        engine::TweenManager::Instance().Reset();
+        engine::SceneManager::Instance().Reset();
+        engine::Application::Instance().Reset();
+        engine::Platform::Reset();
+        engine::Clock::SetCurrent(nullptr);
+        engine::AssetSystem::Get().Reset();
+        engine::prefab::PrefabLoader::Get().ClearCache();
+        engine::Debug::SetEcho(true);
+    }
+
+    std::shared_ptr<engine::ManualClock> clock;
+};
+
+/// Compares a rendered image with a golden PNG: channels may differ by `tolerance`, and up to
+/// `maxShare` of the pixels may differ by more. On a mismatch (or a missing golden) the rendered image
+/// is written next to the golden as <name>.actual.png; with QUADRACE_UPDATE_GOLDENS=1 in the
+/// environment it replaces the golden instead.
+::testing::AssertionResult MatchesGolden(const engine::Image& actual, const std::filesystem::path& golden,
+                                         int tolerance = 16, double maxShare = 0.004);
+
+}  // namespace arttest
