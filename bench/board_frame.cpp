@@ -135,10 +135,10 @@ int FlyingIcons() {
 }
 
 /// One booted game for every run of every benchmark: the game's singletons live for the process,
-/// as they do in the game, so it is launched once.
+/// as they do in the game, so it is launched once (and torn down at exit, before the singletons).
 Board& SharedBoard() {
-    static Board* board = new Board();
-    return *board;
+    static Board board;
+    return board;
 }
 
 /// Update only: input, components, jobs, tweens of one frame of the board mid-match (drawing off).

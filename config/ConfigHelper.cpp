@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetSystem.h"
 #include "shell/MyLog.h"
+#include "shell/RandomTools.h"
 
 using Framework::MyLog;
 using VekConfig::TableConfig;
@@ -26,6 +27,10 @@ void ConfigHelper::Init() {
 }
 
 void ConfigHelper::InitFromBytes(std::vector<uint8_t> fileBytes) {
+    // Random player names come from the UserName table of whatever tables are loaded.
+    Framework::RandomTools::SetUserNameSource(
+        {[] { return _tableConfig ? static_cast<int>(_tableConfig->UserName.size()) : 0; },
+         [](int i) { return _tableConfig->UserName.at(static_cast<size_t>(i)).UserName; }});
     _tableConfig = std::make_unique<TableConfig>();
     _bytes = std::move(fileBytes);
     VekConfig::TableReader reader(_bytes);

@@ -35,7 +35,8 @@ void BankInfoItem::Awake() {
 
 void BankInfoItem::SetData(int index, bool cash) {
     PlayerSystem& player = PlayerSystem::Instance();
-    const BankInfoData data = CashOutRules::TargetData(1000 * (index + 1), cash, player.GetCash(), player.GetCoin());
+    const BankInfoData data =
+        CashOutRules::TargetData(1000 * (index + 1), cash, player.GetCash(), player.GetCoin());
     Num = data.Num;
     isCash = data.isCash;
     if (NumText) NumText->SetText(data.NumText);
@@ -65,6 +66,10 @@ void BankInfoItem::ChangeIcon(std::shared_ptr<engine::Sprite> sprite) {
     if (PayIcon) PayIcon->sprite = std::move(sprite);
 }
 
-std::string BankInfoItem::LimitNum(int32_t num) { return CashOutRules::LimitNum(num); }
+std::string BankInfoItem::LimitNum(int32_t num) {
+    return CashOutRules::LimitNum(num);
+}
 
-std::string BankInfoItem::LimitNum(float num) { return CashOutRules::LimitNum(num); }
+std::string BankInfoItem::LimitNum(float num) {
+    return CashOutRules::LimitNum(num);
+}

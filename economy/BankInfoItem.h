@@ -21,7 +21,7 @@ class MyButton;
 /// One payout target row of the cash-out screen: the target, a progress bar of the balance toward
 /// it in cash or in coins, and a redeem button that only answers that the balance is not enough.
 class BankInfoItem : public engine::Cloneable<BankInfoItem> {
-  public:
+public:
     engine::ui::Image* PayIcon = nullptr;
     engine::ui::Text* NumText = nullptr;
     engine::ui::Image* CashIcon = nullptr;
@@ -47,10 +47,10 @@ class BankInfoItem : public engine::Cloneable<BankInfoItem> {
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     float _progress = 0;
     engine::Tween _progressTween;
 };

@@ -11,7 +11,7 @@ class MyButton;
 
 /// One payout-method tab of the cash-out screen.
 class BankItem : public engine::Cloneable<BankItem> {
-  public:
+public:
     /// Shown while the tab is selected.
     engine::GameObject* ClickObj = nullptr;
     Framework::MyButton* Bankbtn = nullptr;

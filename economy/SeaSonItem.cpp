@@ -30,7 +30,8 @@ void SeaSonItem::SetData(const SeaSonInfo& info, const UISeaSonView& view) {
     const size_t bgIndex = info.isSelf ? 1 : 0;
     if (BG && bgIndex < view.BGSpriteList.size()) BG->sprite = view.BGSpriteList[bgIndex];
     engine::Debug::Log(std::to_string(info.Rank));
-    const bool medal = info.Rank >= 1 && info.Rank <= 3 && static_cast<size_t>(info.Rank) <= view.RankIconList.size();
+    const bool medal =
+        info.Rank >= 1 && info.Rank <= 3 && static_cast<size_t>(info.Rank) <= view.RankIconList.size();
     if (RankImg) {
         RankImg->GetGameObject()->SetActive(medal);
         if (medal) RankImg->sprite = view.RankIconList[static_cast<size_t>(info.Rank - 1)];

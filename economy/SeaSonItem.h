@@ -11,7 +11,7 @@ class Text;
 
 /// One row of the season ranking: background, medal or rank number, avatar, name and cups.
 class SeaSonItem : public engine::Cloneable<SeaSonItem> {
-  public:
+public:
     engine::ui::Image* BG = nullptr;
     engine::ui::Text* RankNum = nullptr;
     engine::ui::Image* RankImg = nullptr;

@@ -7,7 +7,7 @@ class UISeaSonView;
 
 /// The season ranking's recycling list: one row per entry, in rank order.
 class SeaSonScrollView : public engine::Cloneable<SeaSonScrollView, Framework::MyScrollViewBase<SeaSonInfo>> {
-  public:
+public:
     static void RegisterType();
 
     /// Rebuilds the list from the season's entries in their present order and lays it out again;

@@ -29,4 +29,6 @@ void UICashOutHelpView::Refresh() {
     if (Title) Title->SetText(kTitle);
 }
 
-void UICashOutHelpView::OnContactBtnClick() { engine::Platform::OpenURL(SDKConst::termsURL()); }
+void UICashOutHelpView::OnContactBtnClick() {
+    engine::Platform::OpenURL(SDKConst::termsURL());
+}

@@ -11,7 +11,7 @@ class MyButton;
 
 /// The cash-out help: the payout rules from the layout and a contact link to the terms of use.
 class UICashOutHelpView : public engine::Cloneable<UICashOutHelpView, Framework::UIBase> {
-  public:
+public:
     static constexpr const char* kTitle = "Cash-Out Help";
 
     engine::ui::Text* Title = nullptr;
@@ -24,6 +24,6 @@ class UICashOutHelpView : public engine::Cloneable<UICashOutHelpView, Framework:
     void OnContactBtnClick();
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Awake() override;
 };

@@ -8,7 +8,7 @@ class Text;
 
 /// The list of recent withdrawals: static content from the layout; its close button closes it.
 class UICashOutLogView : public engine::Cloneable<UICashOutLogView, Framework::UIBase> {
-  public:
+public:
     static constexpr const char* kTitle = "Withdrawals";
 
     engine::ui::Text* Title = nullptr;

@@ -48,12 +48,12 @@ void UICashOutView::Awake() {
     }
     if (CloseBtn) UIUtils::ButtonAddListener(CloseBtn, [this] { OnCloseBtnClick(); });
     if (LogViewBtn) {
-        UIUtils::ButtonAddListener(LogViewBtn,
-                                   [] { Framework::UIManager::Instance().ShowUIForm("UICashOutLogView", true); });
+        UIUtils::ButtonAddListener(
+            LogViewBtn, [] { Framework::UIManager::Instance().ShowUIForm("UICashOutLogView", true); });
     }
     if (HelpBtn) {
-        UIUtils::ButtonAddListener(HelpBtn,
-                                   [] { Framework::UIManager::Instance().ShowUIForm("UICashOutHelpView", true); });
+        UIUtils::ButtonAddListener(
+            HelpBtn, [] { Framework::UIManager::Instance().ShowUIForm("UICashOutHelpView", true); });
     }
 }
 
@@ -69,16 +69,19 @@ void UICashOutView::Refresh() {
 
 void UICashOutView::OnBankBtnClick(int index) {
     if (index < 0 || static_cast<size_t>(index) >= BankList.size()) return;
-    if (cacheIndex >= 0 && static_cast<size_t>(cacheIndex) < BankList.size() && BankList[static_cast<size_t>(cacheIndex)] &&
-        BankList[static_cast<size_t>(cacheIndex)]->ClickObj) {
+    if (cacheIndex >= 0 && static_cast<size_t>(cacheIndex) < BankList.size() &&
+        BankList[static_cast<size_t>(cacheIndex)] && BankList[static_cast<size_t>(cacheIndex)]->ClickObj) {
         BankList[static_cast<size_t>(cacheIndex)]->ClickObj->SetActive(false);
     }
     cacheIndex = index;
-    if (BankItem* tab = BankList[static_cast<size_t>(index)]; tab && tab->ClickObj) tab->ClickObj->SetActive(true);
+    if (BankItem* tab = BankList[static_cast<size_t>(index)]; tab && tab->ClickObj)
+        tab->ClickObj->SetActive(true);
     if (static_cast<size_t>(index) >= SpriteList.size()) return;
     for (BankInfoItem* row : bankinfoList) {
         if (row) row->ChangeIcon(SpriteList[static_cast<size_t>(index)]);
     }
 }
 
-void UICashOutView::OnCloseBtnClick() { CloseUIBase(); }
+void UICashOutView::OnCloseBtnClick() {
+    CloseUIBase();
+}

@@ -22,7 +22,7 @@ class MyButton;
 /// The cash-out screen: payout-method tabs, the target rows with their progress, the log and help
 /// buttons, and the growing total with its withdrawal ticker. Nothing here changes the wallet.
 class UICashOutView : public engine::Cloneable<UICashOutView, Framework::UIBase> {
-  public:
+public:
     static constexpr const char* kTitle = "Cash Out";
     static constexpr const char* kOpenEvent = "cash_out_open";
 
@@ -50,6 +50,6 @@ class UICashOutView : public engine::Cloneable<UICashOutView, Framework::UIBase>
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Awake() override;
 };

@@ -12,7 +12,7 @@ class MyButton;
 /// The leave-match confirmation the board's back button opens: confirming closes it and the board,
 /// which ends the match with no result; its close button only closes it.
 class UICloseGameView : public engine::Cloneable<UICloseGameView, Framework::UIBase> {
-  public:
+public:
     static constexpr const char* kTitle = "Leave Match?";
 
     engine::ui::Text* Title = nullptr;
@@ -24,6 +24,6 @@ class UICloseGameView : public engine::Cloneable<UICloseGameView, Framework::UIB
     void OnConfirmBtnClick();
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Awake() override;
 };

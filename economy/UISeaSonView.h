@@ -17,7 +17,7 @@ class Text;
 /// The season ranking screen: all fifty entries in a recycling list, and the player's own row
 /// pinned below it.
 class UISeaSonView : public engine::Cloneable<UISeaSonView, Framework::UIBase> {
-  public:
+public:
     static constexpr const char* kTitle = "Season Ranking";
 
     engine::ui::Text* Title = nullptr;
@@ -36,6 +36,6 @@ class UISeaSonView : public engine::Cloneable<UISeaSonView, Framework::UIBase> {
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  private:
+private:
     SeaSonScrollView* _scrollView = nullptr;
 };

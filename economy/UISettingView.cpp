@@ -68,6 +68,10 @@ void UISettingView::OnMusicBtnClick() {
     if (AudioManager* audio = AudioManager::Instance()) audio->MuteMainMusic(musicIsMute);
 }
 
-void UISettingView::OnPrivacyBtnClick() { engine::Platform::OpenURL(SDKConst::privacyURL()); }
+void UISettingView::OnPrivacyBtnClick() {
+    engine::Platform::OpenURL(SDKConst::privacyURL());
+}
 
-void UISettingView::OnTernsBtnClick() { engine::Platform::OpenURL(SDKConst::termsURL()); }
+void UISettingView::OnTernsBtnClick() {
+    engine::Platform::OpenURL(SDKConst::termsURL());
+}

@@ -15,7 +15,7 @@ class MyButton;
 /// The settings screen: the music and sound switches, stored through the audio manager, and the
 /// privacy and terms pages, opened in the system browser.
 class UISettingView : public engine::Cloneable<UISettingView, Framework::UIBase> {
-  public:
+public:
     static constexpr const char* kTitle = "Settings";
 
     engine::ui::Text* Title = nullptr;
@@ -43,6 +43,6 @@ class UISettingView : public engine::Cloneable<UISettingView, Framework::UIBase>
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Awake() override;
 };

@@ -13,7 +13,7 @@ class MyButton;
 /// A screen for trying the screen manager by hand: it shows its data's title and counter, and its
 /// button opens the screen again with the counter raised.
 class UITestView : public engine::Cloneable<UITestView, Framework::UIBase> {
-  public:
+public:
     static constexpr const char* kTitle = "Test Screen";
 
     engine::ui::Text* Title = nullptr;
@@ -27,6 +27,6 @@ class UITestView : public engine::Cloneable<UITestView, Framework::UIBase> {
     void OnOpenBtnClick();
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Awake() override;
 };

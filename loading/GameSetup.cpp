@@ -1,6 +1,7 @@
 #include "loading/GameSetup.h"
 
 #include "config/ConfigHelper.h"
+#include "economy/FXManager.h"
 #include "economy/SeaSonManager.h"
 #include "engine/Application.h"
 #include "engine/Platform.h"
@@ -75,6 +76,7 @@ void GameSetup::Reset() {
     Framework::UIRoot::ResetInstance();
     Framework::UIManager::ResetInstance();
     Framework::AtlasManager::ResetInstance();
+    FXManager::ResetInstance();
     PlayerSystem::ResetInstance();
     SDKManager::ResetInstance();
     KelmorAndroid::ResetInstance();

@@ -116,4 +116,6 @@ void AvatarSlots::StopLoops() {
     _settleTween.Kill();
 }
 
-void AvatarSlots::OnDisable() { StopLoops(); }
+void AvatarSlots::OnDisable() {
+    StopLoops();
+}

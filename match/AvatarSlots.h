@@ -21,7 +21,7 @@ class Image;
 /// slide down and wrap to the top with a new random avatar, until a result is given; then the
 /// result picture comes up, settles at the centre and the completion runs.
 class AvatarSlots : public engine::Cloneable<AvatarSlots> {
-  public:
+public:
     /// The distance between two pictures; the reel spans three of them.
     static constexpr float kSpacing = 160;
     static constexpr float kStartSpeed = 800;
@@ -63,10 +63,10 @@ class AvatarSlots : public engine::Cloneable<AvatarSlots> {
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void OnDisable() override;
 
-  private:
+private:
     engine::Job Move();
     engine::Job WaitStop(std::function<void()> callBack);
     /// Moves every picture down by one frame's travel, wrapping the ones that fall below the reel.

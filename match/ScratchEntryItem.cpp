@@ -34,8 +34,9 @@ void ScratchEntryItem::UpdateInfo() {
     const int32_t stock = model ? model->GetCardRemain() : 0;
     if (StockText) StockText->SetText(std::to_string(stock));
     if (CountDownText) {
-        CountDownText->SetText(model && model->IsCountingDown() ? Framework::TimeUtil::ConvertToMS(model->TimeLeft())
-                                                                : std::string(kFullText));
+        CountDownText->SetText(model && model->IsCountingDown()
+                                   ? Framework::TimeUtil::ConvertToMS(model->TimeLeft())
+                                   : std::string(kFullText));
     }
 }
 

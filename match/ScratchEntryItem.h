@@ -12,7 +12,7 @@ class MyButton;
 /// The home screen's entry to the scratch-card pile: the cards in stock and the countdown to the
 /// next restored card, renewed every frame; a tap opens the pile.
 class ScratchEntryItem : public engine::Cloneable<ScratchEntryItem> {
-  public:
+public:
     static constexpr const char* kFullText = "FULL";
 
     Framework::MyButton* EntryBtn = nullptr;
@@ -28,7 +28,7 @@ class ScratchEntryItem : public engine::Cloneable<ScratchEntryItem> {
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Awake() override;
     void Update() override { UpdateInfo(); }
 };

@@ -9,7 +9,7 @@ class Text;
 /// The home screen's season panel: the season number, the time left in the season week (renewed
 /// every frame) and the player's cups.
 class SeaSonHomeInfo : public engine::Cloneable<SeaSonHomeInfo> {
-  public:
+public:
     engine::ui::Text* RankNum = nullptr;
     engine::ui::Text* TimeCountDown = nullptr;
     engine::ui::Text* CupProgressText = nullptr;
@@ -21,6 +21,6 @@ class SeaSonHomeInfo : public engine::Cloneable<SeaSonHomeInfo> {
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Update() override;
 };

@@ -102,7 +102,8 @@ void UIGameView::EnsureCreated() {
     for (auto& [key, cell] : RoundGridItemDic)
         cell->TokenIndex = BoardModel::TokenIndex(BoardModel::OuterCell(key));
     if (RoundGridItemDic.size() != BoardModel::kOuterCellCount)
-        MyLog::LogError("棋盘外圈格子数量不对：" + std::to_string(RoundGridItemDic.size()));
+        MyLog::LogError("UIGameView: the board has " + std::to_string(RoundGridItemDic.size()) +
+                        " outer cells");
     for (HomeItem* home : HomeItems)
         if (home) home->view = this;
     if (ChessItemCell) ChessItemCell->GetGameObject()->SetActive(false);
@@ -167,7 +168,7 @@ void UIGameView::Refresh() {
     if (const auto* given = std::any_cast<GameData>(&data)) {
         gameData = *given;
     } else {
-        MyLog::LogError("UIGameView: opened without a GameData; a four-seat computer match is played");
+        MyLog::LogError("UIGameView: opened without a GameData; a default match is played");
         gameData = GameData();
     }
     isGaming = true;

@@ -59,7 +59,8 @@ void UIHomeView::Refresh() { RefreshOnlineAndSeason(); }
 void UIHomeView::SetupOnlineAndSeason() {
     if (_listening) return;
     _listening = true;
-    Framework::EventCenter::AddListener(Framework::EventMsgType::GameOver, this, &UIHomeView::OnSeasonOrGameChanged);
+    Framework::EventCenter::AddListener(Framework::EventMsgType::GameOver, this,
+                                        &UIHomeView::OnSeasonOrGameChanged);
     Framework::EventCenter::AddListener(Framework::EventMsgType::SeasonChanged, this,
                                         &UIHomeView::OnSeasonOrGameChanged);
 }
@@ -110,8 +111,8 @@ void UIHomeView::UpdateOnlinePlayerNum() {
     }
     if (Online_Quick_Text) {
         Online_Quick_Text->SetText("");
-        _quickTextTween =
-            engine::ui::DOText(Online_Quick_Text, OnlineCounts::PlayersText(counts.quick), kOnlineTextSeconds);
+        _quickTextTween = engine::ui::DOText(Online_Quick_Text, OnlineCounts::PlayersText(counts.quick),
+                                             kOnlineTextSeconds);
     }
 }
 

@@ -14,8 +14,8 @@ class MyButton;
 }
 
 /// The home screen: the four game modes with the players online under the two online ones, the
-/// season panel, the scratch-card entry, and the season and settings buttons. Each mode button sends its analytics event and
-/// opens the mode screen.
+/// season panel, the scratch-card entry, and the season and settings buttons. Each mode button sends its
+/// analytics event and opens the mode screen.
 class UIHomeView : public engine::Cloneable<UIHomeView, Framework::UIBase> {
   public:
     Framework::MyButton* SettingBtn = nullptr;

@@ -97,7 +97,8 @@ void UIMatchView::Refresh() {
         plate->GetGameObject()->SetActive(true);
         if (auto* rect = plate->GetTransformAs<engine::ui::RectTransform>()) {
             // The shown slots sit side by side, centred, in the order they are filled.
-            rect->anchoredPosition.x = (static_cast<float>(i) - static_cast<float>(SlotCount() - 1) / 2) * kSlotStep;
+            rect->anchoredPosition.x =
+                (static_cast<float>(i) - static_cast<float>(SlotCount() - 1) / 2) * kSlotStep;
         }
         ShowUser(plate, searching);
         if (AvatarSlots* reel = AvatarSlotsList[static_cast<size_t>(i)]) {
@@ -106,7 +107,8 @@ void UIMatchView::Refresh() {
         }
     }
 
-    if (Framework::AudioManager* audio = Framework::AudioManager::Instance()) audio->PlaySpecialSound(kMatchSound);
+    if (Framework::AudioManager* audio = Framework::AudioManager::Instance())
+        audio->PlaySpecialSound(kMatchSound);
 
     _matchJob = engine::StartJob(this, RandomDelayMatch());
     _timerJob = engine::StartJob(this, UpdateTimer());

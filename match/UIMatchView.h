@@ -19,7 +19,7 @@ class Text;
 /// opponent after a short random wait (generated on the device), and opens the board one second
 /// after the last reel has settled, with the opponents in the order they were found.
 class UIMatchView : public engine::Cloneable<UIMatchView, Framework::UIBase> {
-  public:
+public:
     static constexpr const char* kTitle = "Finding Players";
     static constexpr const char* kSearchingText = "Searching for players...";
     static constexpr const char* kSuccessText = "Searching successful...";
@@ -63,10 +63,10 @@ class UIMatchView : public engine::Cloneable<UIMatchView, Framework::UIBase> {
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void OnDisable() override;
 
-  private:
+private:
     engine::Job RandomDelayMatch();
     engine::Job UpdateTimer();
     /// Opponent slots the search fills: the request's count within the layout's slots.

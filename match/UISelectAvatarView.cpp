@@ -27,7 +27,8 @@ void UISelectAvatarView::Awake() {
     for (size_t i = 0; i < AllAvatarList.size(); ++i) {
         const int index = static_cast<int>(i);
         if (AllAvatarList[i])
-            Framework::UIUtils::ButtonAddListener(AllAvatarList[i], [this, index] { OnAvatarBtnClick(index); });
+            Framework::UIUtils::ButtonAddListener(AllAvatarList[i],
+                                                  [this, index] { OnAvatarBtnClick(index); });
     }
 }
 
@@ -39,9 +40,11 @@ void UISelectAvatarView::Refresh() {
 void UISelectAvatarView::UpdateAvatar() {
     if (!SelectImg) return;
     const int index = PlayerSystem::Instance().GetAvatarIndex() - 1;
-    const bool onList = index >= 0 && static_cast<size_t>(index) < AllAvatarList.size() && AllAvatarList[static_cast<size_t>(index)];
+    const bool onList = index >= 0 && static_cast<size_t>(index) < AllAvatarList.size() &&
+                        AllAvatarList[static_cast<size_t>(index)];
     SelectImg->GetGameObject()->SetActive(onList);
-    if (onList) SelectImg->SetPosition(AllAvatarList[static_cast<size_t>(index)]->GetTransform()->GetPosition());
+    if (onList)
+        SelectImg->SetPosition(AllAvatarList[static_cast<size_t>(index)]->GetTransform()->GetPosition());
 }
 
 void UISelectAvatarView::OnAvatarBtnClick(int index) {

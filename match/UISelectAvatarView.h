@@ -16,7 +16,7 @@ class MyButton;
 
 /// The avatar choice: button i stands for avatar index i + 1; the marker sits on the player's.
 class UISelectAvatarView : public engine::Cloneable<UISelectAvatarView, Framework::UIBase> {
-  public:
+public:
     static constexpr const char* kTitle = "Choose Avatar";
 
     engine::ui::Text* Title = nullptr;
@@ -33,6 +33,6 @@ class UISelectAvatarView : public engine::Cloneable<UISelectAvatarView, Framewor
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Awake() override;
 };

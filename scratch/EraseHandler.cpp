@@ -49,7 +49,8 @@ void EraseHandler::Init() {
     }
     const std::shared_ptr<engine::WritableTexture> cover = engine::WritableTexture::CopyOf(*coverSprite);
     if (!cover) {
-        Framework::MyLog::LogError("EraseHandler: the pixels of the cover on " + GetName() + " cannot be read");
+        Framework::MyLog::LogError("EraseHandler: the pixels of the cover on " + GetName() +
+                                   " cannot be read");
         return;
     }
     _eraser.brushRadius = brushRadius;

@@ -21,7 +21,7 @@ class EraseHandler : public engine::Cloneable<EraseHandler>,
                      public engine::ui::IPointerDownHandler,
                      public engine::ui::IDragHandler,
                      public engine::ui::IPointerUpHandler {
-  public:
+public:
     int32_t brushRadius = 50;
     float finishPercent = 0.9f;
     /// Least pointer movement, in screen pixels, between two erase points while dragging.
@@ -52,10 +52,10 @@ class EraseHandler : public engine::Cloneable<EraseHandler>,
     void OnDrag(engine::ui::PointerEventData& eventData) override;
     void OnPointerUp(engine::ui::PointerEventData& eventData) override;
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     bool Accepts() const { return acceptInput && IsPrepared() && !_eraser.isFinish; }
 
     PixelEraser _eraser;

@@ -18,6 +18,7 @@ void SarnScratchCardView::RegisterType() {
         .Inherit<Framework::UIBase>()
         .Bind("Title", &SarnScratchCardView::Title)
         .Bind("Timer", &SarnScratchCardView::Timer)
+        .BindOptional("TimerRow", &SarnScratchCardView::TimerRow)
         .Field("CardList", &SarnScratchCardView::CardList);
 }
 
@@ -80,7 +81,8 @@ void SarnScratchCardView::ResetCardMove(int index) {
     ScratchCard* card = CardList[static_cast<size_t>(index)];
     if (!card) return;
     if (index > 0 && CardList[static_cast<size_t>(index - 1)]) {
-        card->GetTransform()->SetLocalPosition(CardList[static_cast<size_t>(index - 1)]->GetTransform()->GetLocalPosition());
+        card->GetTransform()->SetLocalPosition(
+            CardList[static_cast<size_t>(index - 1)]->GetTransform()->GetLocalPosition());
     }
     const SarnScratchCardModel* model = SarnScratchCardController::Instance().model.get();
     if (model && static_cast<size_t>(index) < model->ScratchCardDefineList.size()) {
@@ -103,14 +105,19 @@ void SarnScratchCardView::UsedCard() {
     CardList.push_back(used);
     if (used) used->GetTransform()->SetAsFirstSibling();
     ResetCardMove(0);
+    // The countdown a used card starts shows at once rather than at its first tick.
+    const SarnScratchCardModel* model = SarnScratchCardController::Instance().model.get();
+    if (model && model->IsCountingDown()) ShowTimer(Framework::TimeUtil::ConvertToMS(model->TimeLeft()));
 }
 
 void SarnScratchCardView::ShowTimer(const std::string& text) {
+    if (TimerRow) TimerRow->SetActive(true);
     if (!Timer) return;
     Timer->GetGameObject()->SetActive(true);
     Timer->SetText(text);
 }
 
 void SarnScratchCardView::HideTimer() {
+    if (TimerRow) TimerRow->SetActive(false);
     if (Timer) Timer->GetGameObject()->SetActive(false);
 }

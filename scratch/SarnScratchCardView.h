@@ -8,16 +8,19 @@
 #include "shell/UIBase.h"
 
 class ScratchCard;
-namespace engine::ui {
+namespace engine {
+class GameObject;
+namespace ui {
 class Text;
 }
+}  // namespace engine
 
 /// The scratch-card pile: one card object per card in stock (as many as the layout holds), fanned
 /// toward the upper right, the top card first; a scratched card goes to the back and the pile is
 /// laid out again. While a card is being restored the countdown shows.
 class SarnScratchCardView : public engine::Cloneable<SarnScratchCardView, Framework::UIBase>,
                             public ISarnScratchCardView {
-  public:
+public:
     static constexpr const char* kTitle = "Scratch Card";
     /// Offset between two cards of the fan, in canvas units.
     static constexpr float kFanStep = 25;
@@ -27,6 +30,8 @@ class SarnScratchCardView : public engine::Cloneable<SarnScratchCardView, Framew
     /// The card objects, the top card first.
     std::vector<ScratchCard*> CardList;
     engine::ui::Text* Timer = nullptr;
+    /// The countdown's panel, shown and hidden with it; may be absent.
+    engine::GameObject* TimerRow = nullptr;
 
     static void RegisterType();
 
@@ -43,11 +48,11 @@ class SarnScratchCardView : public engine::Cloneable<SarnScratchCardView, Framew
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Awake() override;
     void OnDestroy() override;
 
-  private:
+private:
     int Stock() const;
     engine::Tween _moveTween;
 };

@@ -11,7 +11,7 @@ class Image;
 /// One card of the scratch-card pile: its look and its cover. A finished cover pays a large reward
 /// and uses one card of the stock.
 class ScratchCard : public engine::Cloneable<ScratchCard> {
-  public:
+public:
     engine::ui::Image* BG = nullptr;
     EraseHandler* eraseHandler = nullptr;
     VekConfig::ScratchCardDefine cardDefine;
@@ -23,9 +23,9 @@ class ScratchCard : public engine::Cloneable<ScratchCard> {
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Awake() override;
 
-  private:
+private:
     void OnCoverFinished();
 };

@@ -26,13 +26,16 @@ void UIScratchCardView::RegisterType() {
         .Field("cover", &UIScratchCardView::coverSprite)
         .Field("RewrdItemList", &UIScratchCardView::RewrdItemList)
         .Field("RewardSpriteList", &UIScratchCardView::RewardSpriteList)
-        .Custom("maskQuality", [](UIScratchCardView& view, const nlohmann::json& j, engine::prefab::PrefabContext&) {
-            if (j.is_number_integer()) view.scratchCardManager.qualityDivisor = std::clamp(j.get<int>(), 1, 4);
-        })
-        .Custom("brushScale", [](UIScratchCardView& view, const nlohmann::json& j, engine::prefab::PrefabContext&) {
-            if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-                view.scratchCardManager.brushScale = {j[0].get<float>(), j[1].get<float>()};
-        });
+        .Custom("maskQuality",
+                [](UIScratchCardView& view, const nlohmann::json& j, engine::prefab::PrefabContext&) {
+                    if (j.is_number_integer())
+                        view.scratchCardManager.qualityDivisor = std::clamp(j.get<int>(), 1, 4);
+                })
+        .Custom("brushScale",
+                [](UIScratchCardView& view, const nlohmann::json& j, engine::prefab::PrefabContext&) {
+                    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+                        view.scratchCardManager.brushScale = {j[0].get<float>(), j[1].get<float>()};
+                });
 }
 
 UIScratchCardView::UIScratchCardView(const UIScratchCardView& other)
@@ -74,7 +77,8 @@ void UIScratchCardView::Refresh() {
     }
     const ScratchCardRewardDraw draw = ScratchCardRewardDraw::Draw(static_cast<int>(RewrdItemList.size()));
     rewardsInfo = draw.rewardsInfo;
-    const bool hasSprite = draw.spriteIndex >= 0 && static_cast<size_t>(draw.spriteIndex) < RewardSpriteList.size();
+    const bool hasSprite =
+        draw.spriteIndex >= 0 && static_cast<size_t>(draw.spriteIndex) < RewardSpriteList.size();
     for (int index : draw.symbolIndices) {
         engine::ui::Image* symbol = RewrdItemList[static_cast<size_t>(index)];
         if (!symbol) continue;

@@ -27,7 +27,7 @@ class UIScratchCardView : public engine::Cloneable<UIScratchCardView, Framework:
                           public engine::ui::IPointerDownHandler,
                           public engine::ui::IDragHandler,
                           public engine::ui::IPointerUpHandler {
-  public:
+public:
     static constexpr const char* kTitle = "Scratch Cards";
 
     engine::ui::Text* Title = nullptr;
@@ -58,10 +58,10 @@ class UIScratchCardView : public engine::Cloneable<UIScratchCardView, Framework:
 
     void RemapReferences(const engine::CloneMap& map) override;
 
-  protected:
+protected:
     void Update() override;
 
-  private:
+private:
     /// A screen point in the cover's pixels (origin at its lower-left corner).
     engine::Vector2 CoverPoint(engine::Vector2 screen) const;
     void OnCoverFinished();

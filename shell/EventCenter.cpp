@@ -3,8 +3,10 @@
 namespace Framework {
 
 std::map<EventMsgType, EventCenter::Entry>& EventCenter::m_EventTable() {
-    static std::map<EventMsgType, Entry> table;
-    return table;
+    // Never destroyed: singletons that unsubscribe in their destructors run after static
+    // destruction has begun, and must still find the table.
+    static auto* table = new std::map<EventMsgType, Entry>();
+    return *table;
 }
 
 std::size_t EventCenter::ListenerCount(EventMsgType eventType) {

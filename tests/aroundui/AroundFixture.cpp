@@ -11,11 +11,11 @@
 
 void AroundFixture::SetUp() {
     engine::Debug::SetEcho(false);
-    _hook = engine::Debug::AddMainThreadHook(
-        [this](const std::string& message, const std::string&, engine::LogSeverity) { lines.push_back(message); });
+    _hook = engine::Debug::AddMainThreadHook([this](const std::string& message, const std::string&,
+                                                    engine::LogSeverity) { lines.push_back(message); });
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::temp_directory_path() /
-              ("quadrace-aroundui-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    dataDir = std::filesystem::temp_directory_path() / ("quadrace-aroundui-" + std::to_string(::getpid()) +
+                                                        "-" + info->test_suite_name() + "-" + info->name());
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     wallClock = std::make_shared<engine::ManualLocalClock>(0, 120);
@@ -46,7 +46,8 @@ void AroundFixture::BootToHome(const std::function<void(DriverOptions&)>& adjust
     ASSERT_TRUE(driver.RunUntil(
         [] {
             const GameEnter* boot = GameEnter::TryGetInstance();
-            return boot && boot->IsGameEnterDone() && engine::SceneManager::Instance().GetActiveSceneIndex() == 1;
+            return boot && boot->IsGameEnterDone() &&
+                   engine::SceneManager::Instance().GetActiveSceneIndex() == 1;
         },
         5))
         << "start-up did not finish";

@@ -14,7 +14,7 @@
 /// The game booted to the home screen through the headless driver, on a pinned wall clock (UTC+2)
 /// with a fresh data folder; screenshots go below the build's test folder.
 class AroundFixture : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -33,6 +33,6 @@ class AroundFixture : public ::testing::Test {
     std::vector<std::string> lines;
     Driver driver;
 
-  private:
+private:
     int _hook = 0;
 };

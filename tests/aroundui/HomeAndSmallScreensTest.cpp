@@ -33,12 +33,14 @@ int32_t CountIn(const std::string& text) {
 
 /// Counts broadcasts of one event while it lives.
 struct EventCounter {
-    explicit EventCounter(EventMsgType type) : _type(type) { EventCenter::AddListener(_type, this, &EventCounter::On); }
+    explicit EventCounter(EventMsgType type) : _type(type) {
+        EventCenter::AddListener(_type, this, &EventCounter::On);
+    }
     ~EventCounter() { EventCenter::RemoveListener(_type, this, &EventCounter::On); }
     void On() { ++count; }
     int count = 0;
 
-  private:
+private:
     EventMsgType _type;
 };
 
@@ -157,7 +159,8 @@ TEST_F(SmallScreensTest, ConfirmingTheLeaveDialogClosesTheBoardWithoutAResult) {
     ASSERT_TRUE(driver.Tap("UICloseGameView/ConfirmBtn")) << driver.LastError();
     ASSERT_TRUE(driver.RunUntil([] { return !UIManager::Instance().IsShown("UIGameView"); }, 3));
     ASSERT_TRUE(driver.RunUntil(
-        [] { return !UIManager::Instance().GetUIBase("UICloseGameView")->GetGameObject()->ActiveSelf(); }, 3));
+        [] { return !UIManager::Instance().GetUIBase("UICloseGameView")->GetGameObject()->ActiveSelf(); },
+        3));
     driver.Wait(1);
     EXPECT_EQ(gameOver.count, 0);
     EXPECT_FALSE(Shown("UIResultView"));
@@ -169,7 +172,8 @@ TEST_F(SmallScreensTest, TheCloseButtonOfTheLeaveDialogKeepsTheBoard) {
     Open("UICloseGameView");
     ASSERT_TRUE(driver.Tap("UICloseGameView/CloseBtn")) << driver.LastError();
     ASSERT_TRUE(driver.RunUntil(
-        [] { return !UIManager::Instance().GetUIBase("UICloseGameView")->GetGameObject()->ActiveSelf(); }, 3));
+        [] { return !UIManager::Instance().GetUIBase("UICloseGameView")->GetGameObject()->ActiveSelf(); },
+        3));
     EXPECT_TRUE(UIManager::Instance().IsShown("UIGameView"));
 }
 

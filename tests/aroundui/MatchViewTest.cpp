@@ -17,7 +17,7 @@ using Framework::UIManager;
 namespace {
 
 class MatchViewTest : public AroundFixture {
-  protected:
+protected:
     bool MatchSoundPlaying() {
         const auto playing = driver.Audio().PlayingClips();
         return std::any_of(playing.begin(), playing.end(),
@@ -52,7 +52,8 @@ TEST_F(MatchViewTest, ThreeOpponentsAreFoundAndTheBoardOpensASecondAfterTheLastR
         }
         if (UIManager::Instance().IsShown("UIGameView")) boardOpened = t;
     }
-    // The first wait is 1 to 3 s, and the later ones are shorter; the reels take well under a second to settle.
+    // The first wait is 1 to 3 s, and the later ones are shorter; the reels take well under a second to
+    // settle.
     EXPECT_GE(firstFound, 1.0);
     EXPECT_LE(firstFound, 3.1);
     ASSERT_GT(allSettled, 0);

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "AroundFixture.h"
-#include "economy/UITestView.h"
 #include "economy/UIShowRewardView.h"
+#include "economy/UITestView.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -29,7 +29,7 @@ using Framework::UIManager;
 namespace {
 
 class ScratchTest : public AroundFixture {
-  protected:
+protected:
     /// Takes over the game's pointer input, so a drag goes through the event system as a finger's would.
     void TakeOverPointer() {
         pointer = std::make_shared<PointerInputSource>();
@@ -46,7 +46,8 @@ class ScratchTest : public AroundFixture {
         for (float y = -height / 2; y <= height / 2 + 0.01f; y += rowStep) {
             for (float x = -width / 2; x <= width / 2 + 0.01f; x += pointStep) {
                 last = {center.x + x / unitsPerPixel, center.y + y / unitsPerPixel};
-                pointer->Push(first ? PointerInputSource::Phase::Down : PointerInputSource::Phase::Move, last);
+                pointer->Push(first ? PointerInputSource::Phase::Down : PointerInputSource::Phase::Move,
+                              last);
                 first = false;
                 driver.Frame();
                 if (done && done()) break;
@@ -94,7 +95,8 @@ TEST_F(ScratchTest, RubbingTheTopPileCardAwayUsesACardAndPaysAPrize) {
     Shot("scratch_reward");
     ASSERT_TRUE(driver.RunUntil([] { return Shown("SarnScratchCardView"); }, 6)) << [] {
         std::string queue;
-        for (auto* ui : UIManager::Instance().PopupQueue()) queue += ui->uiName + (ui->isOpening ? "(opening) " : " ");
+        for (auto* ui : UIManager::Instance().PopupQueue())
+            queue += ui->uiName + (ui->isOpening ? "(opening) " : " ");
         return queue;
     }();
     driver.Wait(2);
@@ -137,7 +139,7 @@ TEST_F(ScratchTest, RubbingTheSingleCardPastSeventyPercentClosesItAndShowsItsRew
 }
 
 class AvatarAndTestScreensTest : public AroundFixture {
-  public:
+public:
     void OnAvatarChange() { ++avatarChanges; }
     int avatarChanges = 0;
 };

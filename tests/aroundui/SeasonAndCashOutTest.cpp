@@ -139,7 +139,9 @@ TEST_F(CashOutViewTest, OpeningSendsTheEventAndAZeroBalanceReadsZero) {
     if (auto standIn = SdkBridgeSetup::StandIn()) {
         for (const auto& event : standIn->Events())
             for (const auto& call : event)
-                if (call.method == "setEventName" && !call.args.empty() && call.args.front() == "cash_out_open") ++opened;
+                if (call.method == "setEventName" && !call.args.empty() &&
+                    call.args.front() == "cash_out_open")
+                    ++opened;
     }
     EXPECT_EQ(opened, 1);
     ASSERT_TRUE(driver.Tap("UICashOutView/LogViewBtn")) << driver.LastError();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 
 #include "GameFlowFixture.h"
 #include "engine/Clock.h"
@@ -119,6 +120,7 @@ struct DayCase {
     const char* name;
     int month, day, hour;
     bool nextDay;
+    friend void PrintTo(const DayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DayChangeTest : public GameFlow, public ::testing::WithParamInterface<DayCase> {};

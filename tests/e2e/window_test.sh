@@ -10,7 +10,7 @@ in_display=${3:-}
 
 session() {
   local log=$work/game.log
-  SDL_AUDIODRIVER=dummy stdbuf -oL -eL "$game" --data-dir "$work/data" \
+  SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" \
     --locate UIHomeView/AdaptationPanel/SettingBtn >"$log" 2>&1 &
   local pid=$!
 

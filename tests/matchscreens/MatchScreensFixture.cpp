@@ -80,6 +80,15 @@ int MatchScreensTest::CountEvent(const std::string& name) {
     return count;
 }
 
+int MatchScreensTest::AdvertRequests() {
+    auto standIn = SdkBridgeSetup::StandIn();
+    if (!standIn) return 0;
+    int count = 0;
+    for (const auto& call : standIn->Calls())
+        count += call.method == "showMaxInterstitialAd" || call.method == "showMaxRewardedAd";
+    return count;
+}
+
 int MatchScreensTest::CountSound(const std::string& name) {
     int count = 0;
     const std::string file = "/" + name + ".wav";

@@ -31,6 +31,8 @@ protected:
 
     static std::vector<std::string> EventNames();
     static int CountEvent(const std::string& name);
+    /// How many interstitial and rewarded adverts the game asked the SDK for.
+    static int AdvertRequests();
     /// How often the named sound has been played since the last ClearSounds().
     int CountSound(const std::string& name);
     void ClearSounds();

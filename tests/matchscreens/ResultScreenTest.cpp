@@ -119,11 +119,13 @@ TEST_F(ResultScreenTest, TakeAndDoublePayAfterTheirAdvertsAndCountTheGameOnce) {
         ASSERT_NE(view, nullptr);
         const int g = view->itemInfo->itemNum;
         const int cups = view->cupNum;
+        const int adverts = AdvertRequests();
         ASSERT_TRUE(driver.Tap(std::string("UIResultView/") + c.button));
         // A second press while the advert is pending asks for nothing more.
         driver.Tap(std::string("UIResultView/") + c.button);
         driver.Frame();
         EXPECT_EQ(ShowingAdvert(), c.advert);
+        EXPECT_EQ(AdvertRequests() - adverts, 1);
         EXPECT_EQ(CountEvent(c.event), 1 + (round >= 2 ? 1 : 0));
         if (c.fill) {
             EXPECT_EQ(Read().games, before.games) << "nothing is paid while the advert runs";

@@ -193,10 +193,12 @@ TEST_F(RewardScreensTest, PaidWheelSpinsOnlyAfterItsLuckyAdvert) {
     ASSERT_FALSE(wheel->rewardsInfo.isFree);
     EXPECT_TRUE(IsActive("UIWhellView/StartBtn_AD"));
     EXPECT_FALSE(IsActive("UIWhellView/StartBtn"));
+    const int adverts = AdvertRequests();
     ASSERT_TRUE(driver.Tap("UIWhellView/StartBtn_AD"));
     driver.Tap("UIWhellView/StartBtn_AD");
     driver.Frame();
     EXPECT_EQ(ShowingAdvert(), "RV");
+    EXPECT_EQ(AdvertRequests() - adverts, 1) << "a second press asks for no second advert";
     EXPECT_EQ(CountEvent("game_play_wheel_rv"), 0);
     driver.Wait(kAdvertSeconds + 0.5);
     EXPECT_EQ(CountEvent("game_play_wheel_rv"), 1);

@@ -219,6 +219,15 @@ TEST_F(BoardTest, OnlineSeatsShowTheirPlayersRunTimersAndKeepHomeColumnsClosed) 
     EXPECT_EQ(Panel(1)->UserNameText->GetText(), "Rosa");
     EXPECT_EQ(Panel(2)->UserNameText->GetText(), "Tom");
     EXPECT_TRUE(Panel(1)->TimeoutPointParent->ActiveSelf()) << "online seats can time out";
+    // A fresh player has no coins or cups: the made-up numbers come from their fixed ranges.
+    EXPECT_GE(Panel(1)->coin, 1000);
+    EXPECT_LT(Panel(1)->coin, 20000);
+    EXPECT_GE(Panel(2)->cup, 10);
+    EXPECT_LT(Panel(2)->cup, 50);
+    const int cups = Panel(2)->cup;
+    Panel(2)->AddCup({0, 0});
+    EXPECT_GE(Panel(2)->cup - cups, 1);
+    EXPECT_LE(Panel(2)->cup - cups, 9);
     EXPECT_FALSE(Home(3)->playerInfoItem->GetGameObject()->ActiveSelf()) << "the unused seat shows no panel";
     for (int seat = 0; seat < 3; ++seat) {
         GridItem* stop = view->GetGrid(BoardModel::StopCell(seat));
