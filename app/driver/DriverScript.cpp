@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/driver/Driver.h"
+#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "shell/GameEnter.h"
 #include "shell/UIBase.h"
@@ -84,6 +85,15 @@ public:
         }
         if (command == "tap") {
             if (rest.empty()) return "tap needs a node path";
+            if (!_driver.Tap(rest)) return _driver.LastError();
+            _out << "tapped " << rest << "\n";
+            return {};
+        }
+        if (command == "tapif") {
+            // Taps only when the node is on screen: for pop-ups that come up on some launches only.
+            if (rest.empty()) return "tapif needs a node path";
+            engine::GameObject* node = _driver.Find(rest);
+            if (!node || !node->ActiveInHierarchy()) return {};
             if (!_driver.Tap(rest)) return _driver.LastError();
             _out << "tapped " << rest << "\n";
             return {};

@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
-#include "config/ConfigHelper.h"
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
 #include "shell/GameEnter.h"
-#include "shell/RandomTools.h"
 #include "shell/UIManager.h"
 
 void AroundFixture::SetUp() {
@@ -35,12 +33,6 @@ void AroundFixture::BootToHome(const std::function<void(DriverOptions&)>& adjust
     options.dataDir = dataDir / "data";
     options.screenshotDir = std::filesystem::path(QUADRACE_DATA_DIR).parent_path() / "aroundui-shots";
     options.localClock = wallClock;
-    // Generated players take their names from the loaded name table.
-    options.beforeFirstScene = [] {
-        Framework::RandomTools::SetUserNameSource(
-            {[] { return static_cast<int>(ConfigHelper::tableConfig().UserName.size()); },
-             [](int i) { return ConfigHelper::tableConfig().UserName[static_cast<size_t>(i)].UserName; }});
-    };
     if (adjust) adjust(options);
     ASSERT_TRUE(driver.Launch(options)) << driver.LastError();
     ASSERT_TRUE(driver.RunUntil(

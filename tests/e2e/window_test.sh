@@ -10,7 +10,8 @@ in_display=${3:-}
 
 session() {
   local log=$work/game.log
-  SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" \
+  # A real X window, whatever driver the test runner chose for the other tests.
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --data-dir "$work/data" \
     --locate UIHomeView/AdaptationPanel/SettingBtn >"$log" 2>&1 &
   local pid=$!
 
@@ -36,7 +37,7 @@ session() {
   wait_for "^locate " 120 || finish 1 || return 1
   read -r _ _ x y < <(grep -m1 "^locate " "$log")
   local window
-  window=$(xdotool search --sync --onlyvisible --name '^Quadrace$' | head -n 1)
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quadrace$' | head -n 1)
   [[ -n $window ]] || { echo "no game window"; finish 1; return 1; }
   echo "clicking the settings button at $x,$y of window $window"
   xdotool mousemove --window "$window" "$x" "$y"
