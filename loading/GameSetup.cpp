@@ -23,6 +23,7 @@
 #include "sdk/KelmorWalletReporter.h"
 #include "sdk/SDKManager.h"
 #include "sdk/SdkBridgeSetup.h"
+#include "sdk/standin/StandInAdvertOverlayView.h"
 #include "shell/AtlasManager.h"
 #include "shell/AudioManager.h"
 #include "shell/AvatarManager.h"
@@ -30,6 +31,7 @@
 #include "shell/EventCenter.h"
 #include "shell/GameEnter.h"
 #include "shell/LogSystem.h"
+#include "shell/TipsManager.h"
 #include "shell/UIManager.h"
 #include "shell/UIRoot.h"
 
@@ -48,6 +50,10 @@ void GameSetup::Install(const Options& options) {
 
     // The SDK bridge first: a fresh player record asks the SDK for the advertising id.
     SdkBridgeSetup::Install(options.sdkArgs);
+    if (auto standIn = SdkBridgeSetup::StandIn()) StandInAdvertOverlayView::Attach(standIn);
+    SDKManager::Instance().SetToast([](const std::string& text) {
+        if (Framework::TipsManager* tips = Framework::TipsManager::Instance()) tips->ShowMessage(text);
+    });
     PlayerSystem& player = PlayerSystem::Instance();
     player.SetWalletReporter(std::make_shared<KelmorWalletReporter>());
     player.SetDeviceIdentity(std::make_shared<KelmorDeviceIdentity>());

@@ -270,8 +270,9 @@ private:
                     }
                     continue;
                 }
+                const std::string& name = key;  // clang 14 cannot capture a structured binding
                 auto field = std::find_if(fields.rbegin(), fields.rend(),
-                                          [&](const ComponentTypeInfo::Field* f) { return f->key == key; });
+                                          [&](const ComponentTypeInfo::Field* f) { return f->key == name; });
                 if (field == fields.rend()) {
                     _ctx.Report(obj, type + ": unknown field '" + key + "'");
                 } else if ((*field)->deferred) {
@@ -288,9 +289,10 @@ private:
             }
             if (overrides) {
                 for (const auto& [key, value] : overrides->items()) {
+                    const std::string& name = key;  // clang 14 cannot capture a structured binding
                     const bool known =
                         std::any_of(bindings.begin(), bindings.end(),
-                                    [&](const ComponentTypeInfo::Binding* b) { return b->childName == key; });
+                                    [&](const ComponentTypeInfo::Binding* b) { return b->childName == name; });
                     if (!known)
                         _ctx.Report(
                             obj, type + ": \"bind\" names '" + key + "', which is not one of its bindings");
