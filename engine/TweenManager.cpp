@@ -101,7 +101,8 @@ void TweenManager::Bury(uint32_t slot) {
     if (r.isSequence) {
         for (size_t i = 0; i < _records[slot].elements.size(); ++i) {
             uint32_t child = _records[slot].elements[i].slot;
-            if (child != kNone) Bury(child);
+            // A child that finished earlier may have handed its slot to an unrelated tween.
+            if (child != kNone && _records[child].parent == slot) Bury(child);
         }
     }
 }

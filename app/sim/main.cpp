@@ -1,5 +1,5 @@
 // quadrace-sim: plays matches with every seat machine-played through the match rules and prints
-// per-seat statistics and the throughput.
+// per-seat statistics and the throughput; with --game it plays the whole game headless instead.
 
 #include <chrono>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/sim/GameSimMain.h"
 #include "engine/Random.h"
 #include "match/rules/IMatchPlayer.h"
 #include "match/rules/MatchRunner.h"
@@ -83,6 +84,7 @@ double Per(long long value, long long count) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (WantsGameSimulation(argc, argv)) return RunGameSimulation(argc, argv);
     Options o;
     if (!Parse(argc, argv, o)) {
         PrintUsage();

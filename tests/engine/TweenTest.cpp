@@ -312,3 +312,26 @@ TEST_F(TweenTest, TypedTextRevealsWholeCharactersAndBalancedTags) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sequence child that finished early gives its slot back; the sequence's end must not take an
+// unrelated tween that was given that slot later.
+TEST_F(TweenTest, ASequenceEndingSparesATweenThatReusedAFinishedChildsSlot) {
+    GameObject* go = GameObject::Create("reuse");
+    Sequence seq = Sequence::Create(go);
+    seq.Append(engine::DOScale(go->GetTransform(), 2.0f, 0.1f))
+        .Insert(0, engine::DOLocalMove(go->GetTransform(), Vector3(0, 10, 0), 1));
+    FrameAt(0.2);
+    FrameAt(0.3);  // the finished scale's slot is free again
+    int done = 0;
+    engine::Tween later = FloatTo(1, 2).OnComplete([&] { ++done; });
+    FrameAt(1.0);  // the sequence ends here
+    FrameAt(1.5);
+    EXPECT_TRUE(later.IsActive()) << "the unrelated tween still runs";
+    FrameAt(2.5);
+    EXPECT_EQ(done, 1);
+    EXPECT_FLOAT_EQ(value, 1);
+}
+
+}  // namespace

@@ -1,0 +1,307 @@
+#include "app/sim/GameSimulator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "economy/FXManager.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+#include "engine/TweenManager.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/bridge/JavaBridge.h"
+#include "engine/bridge/JavaMessagePump.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "match/ChessItem.h"
+#include "match/DiceItem.h"
+#include "match/HomeItem.h"
+#include "match/PlayerInfoItem.h"
+#include "match/UIGameView.h"
+#include "match/rules/MatchState.h"
+#include "match/rules/TurnEngine.h"
+#include "sdk/SdkBridgeSetup.h"
+#include "sdk/standin/KelmorSdkStandIn.h"
+#include "shell/GameEnter.h"
+#include "shell/MyButton.h"
+#include "shell/UIManager.h"
+#include "shell/UIRoot.h"
+
+namespace {
+
+constexpr double kBootTimeoutSeconds = 20;
+/// How long a person looks at a new screen before tapping on it.
+constexpr double kLookSeconds = 0.5;
+/// How long after a tap on a pop-up's button it is looked at again.
+constexpr double kOverlayRetrySeconds = 1;
+
+}  // namespace
+
+GameSimulator::GameSimulator(GameSimOptions options) : _options(std::move(options)), _random(_options.seed) {}
+
+GameSimulator::~GameSimulator() {
+    Shutdown();
+}
+
+bool GameSimulator::Fail(std::string message) {
+    _lastError = std::move(message);
+    return false;
+}
+
+bool GameSimulator::Launch() {
+    _lastError.clear();
+    // A launch in the same process starts with a fresh effect manager, as a new process would.
+    FXManager::ResetInstance();
+    DriverOptions driverOptions;
+    driverOptions.dataDir = _options.dataDir;
+    driverOptions.screenshotDir = _options.screenshotDir;
+    driverOptions.randomSeed = _options.seed;
+    driverOptions.sdkArgs.push_back("--sdk-advertSeconds=" + std::to_string(_options.advertSeconds));
+    if (!_driver.Launch(driverOptions)) return Fail("launch: " + _driver.LastError());
+    // The stand-in's record of every SDK call would only grow over a long run.
+    if (auto standIn = SdkBridgeSetup::StandIn()) standIn->SetRecording(_options.recordSdkCalls);
+    const bool booted = StepUntil(
+        [] {
+            const GameEnter* boot = GameEnter::TryGetInstance();
+            return boot && boot->IsGameEnterDone() &&
+                   engine::SceneManager::Instance().GetActiveSceneIndex() == 1;
+        },
+        kBootTimeoutSeconds);
+    if (!booted) return Fail("start-up did not reach the home screen");
+    if (!StepUntil([this] { return AtHome(); }, kBootTimeoutSeconds))
+        return Fail("the home screen did not come up after start-up");
+    return true;
+}
+
+void GameSimulator::Shutdown() {
+    _driver.Shutdown();
+}
+
+void GameSimulator::Step() {
+    // The bridge's pump is a job that wants every frame, which would pin the clock to single frames:
+    // this loop delivers Java's queued callbacks itself, at the same point between two frames.
+    if (engine::JavaMessagePump::IsRunning()) engine::JavaMessagePump::Stop();
+    engine::JavaBridge::DispatchMessages();
+    engine::ManualClock& clock = _driver.Clock();
+    const double now = clock.GetTime();
+    std::optional<double> due = engine::Scheduler::Instance().NextDueTime();
+    const std::optional<double> tween = engine::TweenManager::Instance().NextCompletionTime();
+    if (tween && (!due || *tween < *due)) due = tween;
+    // Nothing due, or due within a frame: an ordinary frame. Otherwise land on it (capped), as the
+    // frames in between would change nothing a tap depends on.
+    if (due && *due > now + clock.GetStep()) clock.SetNextTime(std::min(*due, now + _options.maxJumpSeconds));
+    const double before = clock.GetTime();
+    _driver.Frame();
+    ++_frames;
+    // Sounds end as they would on a device, so the game's sources do not pile up voices.
+    _driver.Audio().Advance(static_cast<float>(clock.GetTime() - before));
+}
+
+bool GameSimulator::StepUntil(const std::function<bool()>& condition, double timeoutSeconds) {
+    const double end = _driver.GameTime() + timeoutSeconds;
+    while (true) {
+        if (condition()) return true;
+        if (_driver.GameTime() + engine::kTimeEpsilon >= end) return false;
+        Step();
+    }
+}
+
+void GameSimulator::Look() {
+    StepUntil([] { return false; }, kLookSeconds);
+}
+
+bool GameSimulator::IsActive(std::string_view path) {
+    engine::GameObject* node = _driver.Find(path);
+    return node && node->ActiveInHierarchy();
+}
+
+bool GameSimulator::TapPath(std::string_view path) {
+    ++_taps;
+    _frames += 2;
+    return _driver.Tap(path);
+}
+
+bool GameSimulator::TapNode(engine::GameObject* node) {
+    if (!node || !node->ActiveInHierarchy()) return false;
+    auto* rect = node->GetTransformAs<engine::ui::RectTransform>();
+    auto* canvas = node->GetComponentInParent<engine::ui::Canvas>();
+    if (!rect || !canvas) return false;
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    ++_taps;
+    _frames += 2;
+    _driver.TapAt(canvas->GetCamera().WorldToScreen(centre));
+    return true;
+}
+
+bool GameSimulator::HandleOverlays() {
+    if (auto standIn = SdkBridgeSetup::StandIn()) {
+        StandInAdvertPresenter& advert = standIn->Presenter();
+        if (advert.IsShowing()) {
+            // The close button works once the countdown is over; without an overlay on screen the
+            // presenter's own close stands in for it.
+            if (advert.SecondsLeft() > 0 || _driver.GameTime() < _nextOverlayTap) return true;
+            if (IsActive("AdOverlay/CloseBtn"))
+                TapPath("AdOverlay/CloseBtn");
+            else
+                advert.Close();
+            _nextOverlayTap = _driver.GameTime() + kOverlayRetrySeconds;
+            return true;
+        }
+    }
+    const auto queue = Framework::UIManager::Instance().PopupQueue();
+    if (queue.empty() || !queue.front()) return false;
+    const std::string& front = queue.front()->uiName;
+    if (front != UIGameView::kWheelScreen && front != UIGameView::kBoxScreen) return false;
+    // One tap, then the screen plays out before the next look.
+    if (_driver.GameTime() < _nextOverlayTap) return true;
+    const char* button = nullptr;
+    if (front == UIGameView::kWheelScreen) {
+        if (IsActive("UIWhellView/StartBtn"))
+            button = "UIWhellView/StartBtn";
+        else if (IsActive("UIWhellView/StartBtn_AD"))
+            button = "UIWhellView/StartBtn_AD";
+    } else if (IsActive("UIBoxView/OpenBtn")) {
+        button = "UIBoxView/OpenBtn";
+    }
+    if (!button) return true;
+    TapPath(button);
+    _nextOverlayTap = _driver.GameTime() + kOverlayRetrySeconds;
+    return true;
+}
+
+bool GameSimulator::PlayBoardTurn(UIGameView& view) {
+    if (!view.isGaming) return false;
+    HomeItem* home = view.Home(0);
+    if (!home || !home->playerInfoItem) return false;
+    DiceItem* dice = home->playerInfoItem->Dice;
+    if (dice && dice->isReady && dice->DiceBtn && dice->DiceBtn->IsInteractable() && !dice->IsRolling())
+        return TapNode(dice->DiceBtn->GetGameObject());
+    std::vector<ChessItem*> movable;
+    for (ChessItem* chess : home->AllChessItemList)
+        if (chess && chess->isWaitMoveState && chess->ItemBtn) movable.push_back(chess);
+    if (movable.empty()) return false;
+    // A random movable token; tokens stacked on one cell may hide each other, so another is tried
+    // when the tap did not take.
+    for (size_t i = movable.size(); i > 1; --i)
+        std::swap(movable[i - 1], movable[_random.Range(0, static_cast<int>(i))]);
+    for (ChessItem* chess : movable) {
+        TapNode(chess->ItemBtn->GetGameObject());
+        if (!chess->isWaitMoveState) return true;
+    }
+    return true;
+}
+
+bool GameSimulator::AtHome() {
+    Framework::UIManager& ui = Framework::UIManager::Instance();
+    if (!ui.IsShown("UIHomeView") || !ui.PopupQueue().empty()) return false;
+    if (auto standIn = SdkBridgeSetup::StandIn(); standIn && standIn->Presenter().IsShowing()) return false;
+    // A closing pop-up or the blocker of an opening screen still covers the buttons.
+    const Framework::UIRoot* root = Framework::UIRoot::Current();
+    if (!root) return false;
+    if (root->OpenMask && root->OpenMask->ActiveInHierarchy()) return false;
+    if (root->PopUp) {
+        for (int i = 0; i < root->PopUp->GetChildCount(); ++i)
+            if (root->PopUp->GetChild(i)->GetGameObject()->ActiveInHierarchy()) return false;
+    }
+    return IsActive(std::string("UIHomeView/") + std::string(MatchModeName(_options.mode)));
+}
+
+GameMatchReport GameSimulator::PlayMatch() {
+    GameMatchReport report;
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double gameStart = _driver.GameTime();
+    const int tapsStart = _taps;
+    const long long framesStart = _frames;
+    auto finish = [&](std::string error) {
+        report.error = std::move(error);
+        report.finished = report.error.empty();
+        report.gameSeconds = _driver.GameTime() - gameStart;
+        report.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        report.taps = _taps - tapsStart;
+        report.frames = _frames - framesStart;
+        if (report.finished) ++_matchesPlayed;
+        return report;
+    };
+    if (!_driver.IsLaunched()) return finish("the game is not running");
+    // The device's list of every sound played would only grow over a long run.
+    _driver.Audio().ClearPlayed();
+    Framework::UIManager& ui = Framework::UIManager::Instance();
+    const double deadline = gameStart + _options.matchTimeoutSeconds;
+    auto left = [&] { return std::max(deadline - _driver.GameTime(), 0.0); };
+
+    if (!StepUntil([this] { return AtHome(); }, left())) return finish("the home screen is not up");
+    const std::string modeButton = std::string("UIHomeView/") + std::string(MatchModeName(_options.mode));
+    if (!TapPath(modeButton)) return finish("tap " + modeButton + ": " + _driver.LastError());
+    if (!StepUntil([&] { return IsActive("UIModeSelectView/PlayBtn"); }, 5))
+        return finish("the mode screen did not open");
+    Look();
+    // The rules page opens by itself the first time a rule set's mode screen opens.
+    if (IsActive("UITutorialView/CloseBtn")) {
+        TapPath("UITutorialView/CloseBtn");
+        Look();
+    }
+    const std::string players = "UIModeSelectView/Players_" + std::to_string(_options.players);
+    const std::string color = "UIModeSelectView/Color_" + std::to_string(_options.color);
+    if (!TapPath(players)) return finish("tap " + players + ": " + _driver.LastError());
+    if (!TapPath(color)) return finish("tap " + color + ": " + _driver.LastError());
+    if (!TapPath("UIModeSelectView/PlayBtn")) return finish("tap start: " + _driver.LastError());
+
+    UIGameView* view = nullptr;
+    const bool boardUp = StepUntil(
+        [&] {
+            if (!ui.IsShown(UIGameView::kScreenName)) return false;
+            view = ui.GetUIForm<UIGameView>();
+            return view && view->isGaming;
+        },
+        left());
+    if (!boardUp) return finish("the board did not open");
+
+    bool shot = _options.screenshotDir.empty();
+    const bool ended = StepUntil(
+        [&] {
+            if (HandleOverlays()) return false;
+            if (!shot && view->Engine().State().curHomeIndex == 0) {
+                shot = true;
+                _driver.Screenshot("game_sim_board_" + std::to_string(_matchesPlayed + 1) + ".png");
+            }
+            PlayBoardTurn(*view);
+            // The cheap checks first: the node search walks the whole screen tree.
+            if (view->isGaming) return false;
+            const auto queue = ui.PopupQueue();
+            const bool resultUp =
+                ui.IsShown(UIGameView::kResultScreen) ||
+                (!queue.empty() && queue.front() && queue.front()->uiName == UIGameView::kResultScreen);
+            return resultUp && IsActive("UIResultView/BackBtn");
+        },
+        left());
+    if (!ended) {
+        if (!_options.screenshotDir.empty())
+            _driver.Screenshot("game_sim_stuck_" + std::to_string(_matchesPlayed + 1) + ".png");
+        const auto queue = ui.PopupQueue();
+        const std::string front = queue.empty() || !queue.front() ? "none" : queue.front()->uiName;
+        return finish("the match did not reach its result (turn of seat " +
+                      std::to_string(view->Engine().State().curHomeIndex) + ", front pop-up " + front + ")");
+    }
+    const ResultViewData& result = view->LastResult();
+    report.rank = result.rank;
+    report.isWin = result.isWin;
+    report.isTimeOutLoss = view->Engine().State().result.isTimeOutLoss;
+    Look();
+    if (!_options.screenshotDir.empty())
+        _driver.Screenshot("game_sim_result_" + std::to_string(_matchesPlayed + 1) + ".png");
+    if (!TapPath("UIResultView/BackBtn")) return finish("tap take: " + _driver.LastError());
+
+    const bool home = StepUntil(
+        [&] {
+            HandleOverlays();
+            return AtHome();
+        },
+        left());
+    if (!home) return finish("the game did not come back to the home screen");
+    return finish("");
+}

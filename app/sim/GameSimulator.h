@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/driver/Driver.h"
+#include "engine/Random.h"
+#include "match/rules/MatchMode.h"
+
+namespace engine {
+class GameObject;
+}
+class UIGameView;
+
+/// How the whole-game simulator plays.
+struct GameSimOptions {
+    MatchMode mode = MatchMode::Computer_Classic;
+    /// 2 to 4.
+    int players = 4;
+    /// Seat 0's colour, 0 to 3.
+    int color = 0;
+    /// Seeds the game and the machine player's token choices.
+    uint64_t seed = 1;
+    /// The persistent-data folder; empty: a fresh temporary folder.
+    std::filesystem::path dataDir;
+    /// When set, a screenshot of the board mid-match and of each result is saved in this folder.
+    std::filesystem::path screenshotDir;
+    /// How long the stand-in SDK's adverts run before they can be closed (game seconds).
+    double advertSeconds = 2;
+    /// Game seconds after which a match that has not come back home counts as stuck.
+    double matchTimeoutSeconds = 1800;
+    /// The longest single jump of the manual clock (game seconds), so per-frame timers still see
+    /// their deadlines at about the right time.
+    double maxJumpSeconds = 0.5;
+    /// Keeps the SDK stand-in's record of every call (for a test that reads it).
+    bool recordSdkCalls = false;
+};
+
+/// What one match from the home screen back to the home screen took.
+struct GameMatchReport {
+    bool finished = false;
+    /// Seat 0's place, 1 = won; 0 when unknown.
+    int rank = 0;
+    bool isWin = false;
+    bool isTimeOutLoss = false;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    long long frames = 0;
+    int taps = 0;
+    /// Why the match did not finish.
+    std::string error;
+};
+
+/// The whole game headless through the driver, played by a machine player that taps as a person
+/// would: a mode button on the home screen, the player count and colour, start, the die and a random
+/// movable token on seat 0's turns, the wheel and the box, then the result's take button and the
+/// advert after it. Between taps the manual clock jumps to the next due job or tween, so a match
+/// takes its real game time in a fraction of the wall time. One per process (the driver is).
+class GameSimulator {
+public:
+    explicit GameSimulator(GameSimOptions options);
+    ~GameSimulator();
+    GameSimulator(const GameSimulator&) = delete;
+    GameSimulator& operator=(const GameSimulator&) = delete;
+
+    /// Launches the game and runs until the home screen is up; false (LastError says why) otherwise.
+    bool Launch();
+    /// Plays one match from the home screen back to the home screen.
+    GameMatchReport PlayMatch();
+    void Shutdown();
+
+    Driver& GetDriver() { return _driver; }
+    const GameSimOptions& Options() const { return _options; }
+    const std::string& LastError() const { return _lastError; }
+    /// Matches whose end was seen so far.
+    int MatchesPlayed() const { return _matchesPlayed; }
+
+private:
+    /// One frame, landing on the next due job or tween when that is more than a frame away.
+    void Step();
+    /// Steps until `condition` holds or `timeoutSeconds` of game time have passed.
+    bool StepUntil(const std::function<bool()>& condition, double timeoutSeconds);
+    /// Steps through the moment a person takes to look at a new screen.
+    void Look();
+    bool IsActive(std::string_view path);
+    bool TapPath(std::string_view path);
+    /// Taps the centre of a node through the pointer input.
+    bool TapNode(engine::GameObject* node);
+    /// Closes a closable advert and plays the wheel and the box; true when it did something.
+    bool HandleOverlays();
+    /// Seat 0's move on the board, if one is asked for; true when it tapped.
+    bool PlayBoardTurn(UIGameView& view);
+    bool AtHome();
+    bool Fail(std::string message);
+
+    GameSimOptions _options;
+    Driver _driver;
+    engine::Random _random;
+    std::string _lastError;
+    int _matchesPlayed = 0;
+    int _taps = 0;
+    double _nextOverlayTap = 0;
+    long long _frames = 0;
+};
