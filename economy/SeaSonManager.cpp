@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <mutex>
 
 #include "player/PlayerSystem.h"
 #include "shell/EventCenter.h"
@@ -24,7 +23,6 @@ int32_t SaturatedAdd(int32_t value, int64_t add) {
 }  // namespace
 
 void SeaSonManager::Init() {
-    DropAtExit();
     model.reset();
     model = std::make_unique<SeaSonModel>(*_random);
 }
@@ -54,13 +52,6 @@ int32_t SeaSonManager::GetSeasonNumber() {
 
 std::string SeaSonManager::GetSeasonCountDown() {
     return Framework::TimeUtil::GetCurDayCountDown();
-}
-
-void SeaSonManager::DropAtExit() {
-    static std::once_flag registered;
-    // Exit handlers and statics end in reverse order of registration, so the model leaves the
-    // boot object's save list while the objects and services it touches still exist.
-    std::call_once(registered, [] { std::atexit([] { ResetInstance(); }); });
 }
 
 void SeaSonManager::RegisterBootStep() {

@@ -35,8 +35,6 @@ public:
 private:
     friend class Framework::Singleton<SeaSonManager>;
     SeaSonManager() = default;
-    /// Drops the manager when the process exits, before the boot object's statics are gone.
-    static void DropAtExit();
 
     engine::Random* _random = &engine::Random::Global();
 };

@@ -35,8 +35,10 @@ bool JobHandle::IsRunning() const {
 }
 
 Scheduler& Scheduler::Instance() {
-    static Scheduler instance;
-    return instance;
+    // Never destroyed: singletons that stop their jobs in their destructors may run after static
+    // destruction has begun, and must still find the scheduler.
+    static auto* instance = new Scheduler();
+    return *instance;
 }
 
 Scheduler::Scheduler() {

@@ -13,8 +13,9 @@
 namespace engine {
 
 TweenManager& TweenManager::Instance() {
-    static TweenManager instance;
-    return instance;
+    // Never destroyed, like the scheduler: owners kill their tweens from destructors at exit.
+    static auto* instance = new TweenManager();
+    return *instance;
 }
 
 TweenManager::~TweenManager() = default;

@@ -1,7 +1,6 @@
 #include "scratch/SarnScratchCardController.h"
 
 #include <cstdlib>
-#include <mutex>
 
 #include "engine/Scheduler.h"
 #include "shell/GameEnter.h"
@@ -19,7 +18,6 @@ void SarnScratchCardController::Init() {
 }
 
 void SarnScratchCardController::Init(std::unique_ptr<SarnScratchCardModel> newModel) {
-    DropAtExit();
     model = std::move(newModel);
     if (!model) return;
     model->AddSaveEvent();
@@ -48,16 +46,6 @@ void SarnScratchCardController::TimerComplete() {
     if (!view) return;
     view->HideTimer();
     view->ResetCardMove(0);
-}
-
-void SarnScratchCardController::DropAtExit() {
-    static std::once_flag registered;
-    std::call_once(registered, [] {
-        // Exit handlers and statics end in reverse order of registration: registered after the
-        // scheduler exists, the controller cancels its countdown while the scheduler is still alive.
-        engine::Scheduler::Instance();
-        std::atexit([] { ResetInstance(); });
-    });
 }
 
 void SarnScratchCardController::RegisterBootStep() {

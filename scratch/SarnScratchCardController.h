@@ -36,6 +36,4 @@ public:
 private:
     friend class Framework::Singleton<SarnScratchCardController>;
     SarnScratchCardController() = default;
-    /// Drops the controller when the process exits, before the engine services it uses are gone.
-    static void DropAtExit();
 };

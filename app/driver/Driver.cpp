@@ -172,7 +172,11 @@ void Driver::Shutdown() {
 }
 
 void Driver::Frame() {
-    if (_launched) engine::Application::Instance().Frame();
+    if (!_launched) return;
+    const double before = GameTime();
+    engine::Application::Instance().Frame();
+    // Sounds end as they would on a device, so long runs do not pile up voices.
+    if (_audio) _audio->Advance(static_cast<float>(GameTime() - before));
 }
 
 void Driver::Frames(int count) {

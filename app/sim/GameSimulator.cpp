@@ -10,8 +10,8 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
-#include "engine/TweenManager.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/TweenManager.h"
 #include "engine/bridge/JavaBridge.h"
 #include "engine/bridge/JavaMessagePump.h"
 #include "engine/ui/Canvas.h"
@@ -93,11 +93,8 @@ void GameSimulator::Step() {
     // Nothing due, or due within a frame: an ordinary frame. Otherwise land on it (capped), as the
     // frames in between would change nothing a tap depends on.
     if (due && *due > now + clock.GetStep()) clock.SetNextTime(std::min(*due, now + _options.maxJumpSeconds));
-    const double before = clock.GetTime();
     _driver.Frame();
     ++_frames;
-    // Sounds end as they would on a device, so the game's sources do not pile up voices.
-    _driver.Audio().Advance(static_cast<float>(clock.GetTime() - before));
 }
 
 bool GameSimulator::StepUntil(const std::function<bool()>& condition, double timeoutSeconds) {

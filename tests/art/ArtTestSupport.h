@@ -118,11 +118,5 @@ protected:
     std::shared_ptr<engine::ManualClock> clock;
 };
 
-/// Compares a rendered image with a golden PNG: channels may differ by `tolerance`, and up to
-/// `maxShare` of the pixels may differ by more. On a mismatch (or a missing golden) the rendered image
-/// is written next to the golden as <name>.actual.png; with QUADRACE_UPDATE_GOLDENS=1 in the
-/// environment it replaces the golden instead.
-::testing::AssertionResult MatchesGolden(const engine::Image& actual, const std::filesystem::path& golden,
-                                         int tolerance = 16, double maxShare = 0.004);
 
 }  // namespace arttest

@@ -10,6 +10,7 @@
 #include "engine/prefab/PrefabContext.h"
 #include "engine/render/IRenderer.h"
 #include "engine/ui/CanvasDrawer.h"
+#include "tests/support/GoldenImage.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/art/ArtTestSupport.h"
 
@@ -176,7 +177,7 @@ TEST_F(BoardPicture, CellsTokensAndRewardTokensLandWhereTheBoardShowsThem) {
     ASSERT_FALSE(image.Empty());
     std::filesystem::create_directories(arttest::ScreenshotDir());
     engine::ImageCodec::SavePNG(image, arttest::ScreenshotDir() / "board_cells.png");
-    EXPECT_TRUE(arttest::MatchesGolden(image, arttest::SourcePath("tests/art/golden/board_cells.png")));
+    EXPECT_TRUE(testsupport::MatchesGolden(image, arttest::SourcePath("tests/art/golden/board_cells.png"), 16, 0.004));
 }
 
 TEST_F(BoardPicture, TurningTheBoardByTheColourPutsThatColourAtTheBottomLeftSeat) {

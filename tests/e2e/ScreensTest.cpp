@@ -4,7 +4,7 @@
 #include <string>
 
 #include "GameFlowFixture.h"
-#include "GoldenImage.h"
+#include "tests/support/GoldenImage.h"
 #include "app/driver/DriverScript.h"
 #include "engine/SceneManager.h"
 #include "loading/GameScreens.h"
@@ -68,17 +68,19 @@ TEST_F(ScreensTest, TheHomeSettingsButtonOpensTheSettingsAndItsCloseButtonReturn
     EXPECT_TRUE(driver.RunUntil([] { return Shown("UISeaSonView"); }, 3));
 }
 
+const std::filesystem::path kGoldenDir = QUADRACE_E2E_GOLDEN_DIR;
+
 TEST_F(ScreensTest, TheLoadingAndHomeScreensLookAsTheGoldenImages) {
     Launch();
     driver.Wait(0.5);
     auto loading = driver.Screenshot("loading.png");
     ASSERT_TRUE(loading);
-    EXPECT_EQ(CompareWithGolden(*loading, "loading"), "");
+    EXPECT_TRUE(testsupport::MatchesGolden(*loading, kGoldenDir / "loading.png", 24, 0.002));
 
     BootToHome();
     auto home = driver.Screenshot("home.png");
     ASSERT_TRUE(home);
-    EXPECT_EQ(CompareWithGolden(*home, "home"), "");
+    EXPECT_TRUE(testsupport::MatchesGolden(*home, kGoldenDir / "home.png", 24, 0.002));
 }
 
 TEST_F(ScreensTest, AScriptDrivesTheGameAndStopsAtItsFirstFailingLine) {

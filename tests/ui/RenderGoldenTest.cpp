@@ -8,7 +8,7 @@
 #include "engine/render/WritableTexture.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/RawImage.h"
-#include "tests/ui/GoldenImage.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/ui/UITestSupport.h"
 
 namespace {
@@ -42,7 +42,7 @@ TEST_F(RenderGoldenTest, APrefabRendersAsTheGoldenImage) {
     auto pixels = renderer->ReadPixels();
     renderer->EndFrame();
     ASSERT_TRUE(pixels);
-    EXPECT_TRUE(uitest::MatchesGolden(
+    EXPECT_TRUE(testsupport::MatchesGolden(
         *pixels, std::filesystem::path(QUADRACE_SOURCE_DIR) / "tests/ui/golden/prefab.png"));
 }
 

@@ -1,4 +1,4 @@
-#include "tests/ui/GoldenImage.h"
+#include "tests/support/GoldenImage.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -8,7 +8,7 @@
 
 #include "engine/backend/ImageCodec.h"
 
-namespace uitest {
+namespace testsupport {
 namespace {
 
 std::filesystem::path ActualPath(const std::filesystem::path& golden) {
@@ -57,4 +57,13 @@ std::filesystem::path ActualPath(const std::filesystem::path& golden) {
     return ::testing::AssertionSuccess();
 }
 
-}  // namespace uitest
+::testing::AssertionResult MatchesGolden(const std::filesystem::path& actualPng,
+                                         const std::filesystem::path& golden, int tolerance, double maxShare) {
+    std::ifstream in(actualPng, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto actual = engine::ImageCodec::Decode(bytes);
+    if (!actual) return ::testing::AssertionFailure() << "no readable screenshot " << actualPng;
+    return MatchesGolden(*actual, golden, tolerance, maxShare);
+}
+
+}  // namespace testsupport

@@ -6,7 +6,7 @@
 
 #include "engine/render/Image.h"
 
-namespace uitest {
+namespace testsupport {
 
 /// Compares a rendered image with a golden PNG: channels may differ by `tolerance`, and up to
 /// `maxShare` of the pixels may differ by more. On a mismatch (or a missing golden) the rendered image
@@ -14,5 +14,9 @@ namespace uitest {
 /// environment it replaces the golden instead.
 ::testing::AssertionResult MatchesGolden(const engine::Image& actual, const std::filesystem::path& golden,
                                          int tolerance = 12, double maxShare = 0.002);
+/// The same for a saved PNG (a driver screenshot).
+::testing::AssertionResult MatchesGolden(const std::filesystem::path& actualPng,
+                                         const std::filesystem::path& golden, int tolerance = 12,
+                                         double maxShare = 0.002);
 
-}  // namespace uitest
+}  // namespace testsupport
