@@ -14,3 +14,22 @@ bool MaxAdvertSlots::FireDisplayFailed() {
     if (onAdDisplayFailedEvent.Current() == _requestFailed) onAdHiddenEvent.Unsubscribe(_requestHidden);
     return onAdDisplayFailedEvent.Fire();
 }
+
+bool MaxAdvertSlots::Dispatch(const std::string& method) {
+    if (method == "onAdHidden") {
+        FireHidden();
+    } else if (method == "onAdDisplayFailed") {
+        FireDisplayFailed();
+    } else if (method == "onAdLoaded") {
+        onAdLoadedEvent.Fire();
+    } else if (method == "onAdDisplayed") {
+        onAdDisplayedEvent.Fire();
+    } else if (method == "onAdClicked") {
+        onAdClickedEvent.Fire();
+    } else if (method == "onAdLoadFailed") {
+        onAdLoadFailedEvent.Fire();
+    } else {
+        return false;
+    }
+    return true;
+}

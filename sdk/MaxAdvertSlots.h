@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "sdk/ReceiverSlot.h"
 
 /// The pending actions of an advert receiver (interstitial or rewarded), one slot per callback.
@@ -21,6 +23,8 @@ public:
     void RegisterAdvert(ReceiverSlot::Action successed, ReceiverSlot::Action failed);
     bool FireHidden();
     bool FireDisplayFailed();
+    /// Runs the slot a receiver message names; false for a message these slots do not know.
+    virtual bool Dispatch(const std::string& method);
 
 private:
     ReceiverSlot::Token _requestHidden = 0;

@@ -8,4 +8,11 @@ public:
     ReceiverSlot onUserRewardedEvent;
     ReceiverSlot onRewardedVideoStartedEvent;
     ReceiverSlot onRewardedVideoCompletedEvent;
+
+    bool Dispatch(const std::string& method) override {
+        if (method == "onUserRewarded") return onUserRewardedEvent.Fire(), true;
+        if (method == "onRewardedVideoStarted") return onRewardedVideoStartedEvent.Fire(), true;
+        if (method == "onRewardedVideoCompleted") return onRewardedVideoCompletedEvent.Fire(), true;
+        return MaxAdvertSlots::Dispatch(method);
+    }
 };

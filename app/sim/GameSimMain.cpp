@@ -2,86 +2,21 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "app/driver/Driver.h"
 #include "app/sim/GameSimulator.h"
 #include "engine/Debug.h"
 
-namespace {
-
-void PrintGameUsage() {
-    std::fprintf(
-        stderr,
-        "usage: quadrace-sim --game [--matches N] [--mode Online_Classic|Online_Quick|Computer_Classic|"
-        "Computer_Rush]\n"
-        "                    [--players 2-4] [--color 0-3] [--seed S] [--data-dir DIR] "
-        "[--screenshots DIR]\n");
-}
-
-bool ParseCount(std::string_view text, long long& out) {
-    if (text.empty()) return false;
-    const std::string s(text);
-    char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0';
-}
-
-bool ParseGame(int argc, char** argv, long long& matches, GameSimOptions& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--game") continue;
-        if (arg == "--help" || arg == "-h") return false;
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "quadrace-sim: %s needs a value\n", argv[i]);
-            return false;
-        }
-        const std::string_view value = argv[++i];
-        long long n = 0;
-        if (arg == "--mode") {
-            const auto mode = MatchModeFromName(value);
-            if (!mode) {
-                std::fprintf(stderr, "quadrace-sim: unknown mode %s\n", argv[i]);
-                return false;
-            }
-            o.mode = *mode;
-        } else if (arg == "--matches" && ParseCount(value, n) && n > 0) {
-            matches = n;
-        } else if (arg == "--players" && ParseCount(value, n) && n >= 2 && n <= 4) {
-            o.players = static_cast<int>(n);
-        } else if (arg == "--color" && ParseCount(value, n) && n >= 0 && n <= 3) {
-            o.color = static_cast<int>(n);
-        } else if (arg == "--seed" && ParseCount(value, n) && n >= 0) {
-            o.seed = static_cast<uint64_t>(n);
-        } else if (arg == "--data-dir") {
-            o.dataDir = std::string(value);
-        } else if (arg == "--screenshots") {
-            o.screenshotDir = std::string(value);
-        } else {
-            std::fprintf(stderr, "quadrace-sim: bad option %s %s\n", argv[i - 1], argv[i]);
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
-
-bool WantsGameSimulation(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::string_view(argv[i]) == "--game") return true;
-    return false;
-}
-
-int RunGameSimulation(int argc, char** argv) {
-    long long matches = 10;
+int RunGameSimulation(const SimCommandLine& commandLine) {
+    const long long matches = commandLine.matches > 0 ? commandLine.matches : 10;
     GameSimOptions options;
-    if (!ParseGame(argc, argv, matches, options)) {
-        PrintGameUsage();
-        return 2;
-    }
+    options.mode = commandLine.mode;
+    options.players = commandLine.players;
+    options.color = commandLine.color;
+    options.seed = commandLine.seed;
+    if (!commandLine.dataDir.empty()) options.dataDir = commandLine.dataDir;
+    if (!commandLine.screenshotDir.empty()) options.screenshotDir = commandLine.screenshotDir;
     // The game's own log would drown the figures; errors still reach the report below.
     engine::Debug::SetEcho(false);
     const auto start = std::chrono::steady_clock::now();

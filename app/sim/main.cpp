@@ -4,73 +4,16 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "app/sim/GameSimMain.h"
+#include "app/sim/SimCommandLine.h"
 #include "engine/Random.h"
 #include "match/rules/IMatchPlayer.h"
 #include "match/rules/MatchRunner.h"
 
 namespace {
-
-struct Options {
-    long long matches = 1000;
-    MatchMode mode = MatchMode::Computer_Classic;
-    int players = 4;
-    int color = 0;
-    uint64_t seed = 1;
-};
-
-void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: quadrace-sim [--matches N] [--mode Online_Classic|Online_Quick|Computer_Classic|"
-                 "Computer_Rush]\n"
-                 "                    [--players 2-4] [--color 0-3] [--seed S]\n");
-}
-
-bool ParseNumber(std::string_view text, long long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const std::string s(text);
-    out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0';
-}
-
-bool Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") return false;
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "quadrace-sim: %s needs a value\n", argv[i]);
-            return false;
-        }
-        const std::string_view value = argv[++i];
-        long long n = 0;
-        if (arg == "--mode") {
-            const auto mode = MatchModeFromName(value);
-            if (!mode) {
-                std::fprintf(stderr, "quadrace-sim: unknown mode %s\n", argv[i]);
-                return false;
-            }
-            o.mode = *mode;
-        } else if (arg == "--matches" && ParseNumber(value, n) && n > 0) {
-            o.matches = n;
-        } else if (arg == "--players" && ParseNumber(value, n) && n >= 2 && n <= 4) {
-            o.players = static_cast<int>(n);
-        } else if (arg == "--color" && ParseNumber(value, n) && n >= 0 && n <= 3) {
-            o.color = static_cast<int>(n);
-        } else if (arg == "--seed" && ParseNumber(value, n) && n >= 0) {
-            o.seed = static_cast<uint64_t>(n);
-        } else {
-            std::fprintf(stderr, "quadrace-sim: bad option %s %s\n", argv[i - 1], argv[i]);
-            return false;
-        }
-    }
-    return true;
-}
 
 struct SeatTotals {
     long long matches = 0, wins = 0, turns = 0, rolls = 0, sixes = 0, captures = 0, rewardTokens = 0;
@@ -84,12 +27,13 @@ double Per(long long value, long long count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (WantsGameSimulation(argc, argv)) return RunGameSimulation(argc, argv);
-    Options o;
-    if (!Parse(argc, argv, o)) {
-        PrintUsage();
+    SimCommandLine o;
+    if (!ParseSimCommandLine(argc, argv, o)) {
+        PrintSimUsage();
         return 2;
     }
+    if (o.game) return RunGameSimulation(o);
+    if (o.matches == 0) o.matches = 1000;
     engine::Random random(o.seed);
     std::unique_ptr<IMatchPlayer> player = std::make_unique<MatchRunner>(random);
     const MatchSetup setup = MatchSetup::ForMode(o.mode, o.players, o.color);

@@ -58,7 +58,8 @@ std::filesystem::path ActualPath(const std::filesystem::path& golden) {
 }
 
 ::testing::AssertionResult MatchesGolden(const std::filesystem::path& actualPng,
-                                         const std::filesystem::path& golden, int tolerance, double maxShare) {
+                                         const std::filesystem::path& golden, int tolerance,
+                                         double maxShare) {
     std::ifstream in(actualPng, std::ios::binary);
     const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     auto actual = engine::ImageCodec::Decode(bytes);
