@@ -171,7 +171,7 @@ std::shared_ptr<SpriteAtlas> AssetSystem::LoadAtlas(std::string_view assetPath) 
     std::filesystem::path stem(assetPath);
     stem.replace_extension();
     const std::string indexPath = stem.generic_string() + ".json";
-    if (auto cached = Cached(_atlases, indexPath)) return cached;
+    if (auto it = _atlases.find(indexPath); it != _atlases.end()) return it->second;
     auto text = LoadText(indexPath);
     if (!text) return nullptr;
     const std::string page = SpriteAtlas::PageFileName(*text);

@@ -97,7 +97,9 @@ private:
     std::map<std::string, AssetPack, std::less<>> _packs;
     std::unordered_map<std::string, std::string> _packOf;
     std::unordered_map<std::string, std::weak_ptr<Texture>> _textures;
-    std::unordered_map<std::string, std::weak_ptr<SpriteAtlas>> _atlases;
+    /// Sheets are kept for the run once loaded: sprites hold their page but not the sheet's index,
+    /// so a weak cache would read and parse the index again on every lookup.
+    std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>> _atlases;
     std::unordered_map<std::string, std::weak_ptr<Font>> _fonts;
     std::shared_ptr<IAudioDevice> _audioDevice;
     PrefabLoader _prefabLoader;

@@ -433,16 +433,11 @@ std::vector<PrefabProblem> PrefabLoader::CheckAll(const AssetSystem& assets) {
 }
 
 std::shared_ptr<SpriteAtlas> PrefabLoader::LoadAtlas(std::string_view sheet) {
-    const std::string key(sheet);
-    if (auto it = _atlases.find(key); it != _atlases.end()) return it->second;
-    auto atlas = AssetSystem::Get().LoadAtlas(std::string(kAtlasFolder) + key);
-    if (atlas) _atlases.emplace(key, atlas);
-    return atlas;
+    return AssetSystem::Get().LoadAtlas(std::string(kAtlasFolder) + std::string(sheet));
 }
 
 void PrefabLoader::ClearCache() {
     _cache.clear();
-    _atlases.clear();
 }
 
 }  // namespace engine::prefab

@@ -66,7 +66,7 @@ public:
     /// null when it does not exist.
     std::shared_ptr<SpriteAtlas> LoadAtlas(std::string_view sheet);
 
-    /// Forgets the cached layouts and sheets (after the asset tree changed).
+    /// Forgets the cached layouts (after the asset tree changed).
     void ClearCache();
 
 private:
@@ -76,7 +76,6 @@ private:
     std::unique_ptr<GameObject> BuildTree(const Json& layout, PrefabContext& ctx);
 
     std::unordered_map<std::string, std::shared_ptr<const Json>> _cache;
-    std::unordered_map<std::string, std::shared_ptr<SpriteAtlas>> _atlases;
 };
 
 }  // namespace engine::prefab
