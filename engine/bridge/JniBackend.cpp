@@ -1,6 +1,8 @@
 #include "engine/bridge/JniBackend.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <mutex>
 #include <unordered_map>
 
@@ -71,6 +73,30 @@ struct LocalFrame {
     LocalFrame& operator=(const LocalFrame&) = delete;
 };
 
+// Calls a method of a primitive result type: on `target`, or static on `cls` when there is none. The
+// result is kept as the bridge's value type `Kept` (byte, char and short widen to int).
+template <typename Kept, auto OnObject, auto OnClass>
+JavaValue CallPrimitive(JNIEnv* env, jclass cls, jobject target, jmethodID id, const jvalue* values) {
+    return static_cast<Kept>(target ? (env->*OnObject)(target, id, values)
+                                    : (env->*OnClass)(cls, id, values));
+}
+
+struct PrimitiveCall {
+    char descriptor;
+    JavaValue (*call)(JNIEnv*, jclass, jobject, jmethodID, const jvalue*);
+};
+
+constexpr PrimitiveCall kPrimitiveCalls[] = {
+    {'Z', &CallPrimitive<bool, &JNIEnv::CallBooleanMethodA, &JNIEnv::CallStaticBooleanMethodA>},
+    {'I', &CallPrimitive<int32_t, &JNIEnv::CallIntMethodA, &JNIEnv::CallStaticIntMethodA>},
+    {'J', &CallPrimitive<int64_t, &JNIEnv::CallLongMethodA, &JNIEnv::CallStaticLongMethodA>},
+    {'F', &CallPrimitive<float, &JNIEnv::CallFloatMethodA, &JNIEnv::CallStaticFloatMethodA>},
+    {'D', &CallPrimitive<double, &JNIEnv::CallDoubleMethodA, &JNIEnv::CallStaticDoubleMethodA>},
+    {'B', &CallPrimitive<int32_t, &JNIEnv::CallByteMethodA, &JNIEnv::CallStaticByteMethodA>},
+    {'C', &CallPrimitive<int32_t, &JNIEnv::CallCharMethodA, &JNIEnv::CallStaticCharMethodA>},
+    {'S', &CallPrimitive<int32_t, &JNIEnv::CallShortMethodA, &JNIEnv::CallStaticShortMethodA>},
+};
+
 }  // namespace
 
 struct JniBackend::Impl {
@@ -117,6 +143,13 @@ struct JniBackend::Impl {
     JavaValue Invoke(JNIEnv* env, jclass cls, jobject target, const MethodInfo& method, const jvalue* values,
                      JavaType wanted, JniBackend& owner, std::string& error) const;
     JavaObject Adopt(JNIEnv* env, jobject local, JniBackend& owner) const;
+    /// This thread's JNIEnv; null (failed on `owner`) when the thread cannot reach the JVM.
+    JNIEnv* Reach(JniBackend& owner) const;
+    /// Resolves `method` on `cls`, checks that it returns `wanted`, packs the arguments and calls it
+    /// (on `target`, or statically without one). A failure is left in `error`.
+    JavaValue CallMethod(JNIEnv* env, JniBackend& owner, jclass cls, jobject target,
+                         std::string_view className, std::string_view method, JavaType wanted,
+                         std::span<const JavaValue> args, std::string& error);
 };
 
 namespace {
@@ -198,49 +231,51 @@ jclass JniBackend::Impl::GlobalClass(JNIEnv* env, const char* slashed) const {
 bool JniBackend::Impl::Prepare(JNIEnv* env, std::string& error) {
     LocalFrame frame(env, 32);
     // Each lookup is checked before the next JNI call, as the JNI rules require.
-    auto ok = [&](const void* found, const char* what) {
+    auto ok = [&](const void* found, const std::string& what) {
         if (env->ExceptionCheck() || !found) {
             env->ExceptionClear();
-            error = std::string("the JVM lacks ") + what;
+            error = "the JVM lacks " + what;
             return false;
         }
         return true;
     };
-    classClass = GlobalClass(env, "java/lang/Class");
-    if (!ok(classClass, "java.lang.Class")) return false;
-    objectClass = GlobalClass(env, "java/lang/Object");
-    if (!ok(objectClass, "java.lang.Object")) return false;
-    stringClass = GlobalClass(env, "java/lang/String");
-    if (!ok(stringClass, "java.lang.String")) return false;
-    intArrayClass = GlobalClass(env, "[I");
-    if (!ok(intArrayClass, "int[]")) return false;
-    jclass throwable = env->FindClass("java/lang/Throwable");
-    if (!ok(throwable, "java.lang.Throwable")) return false;
-    throwableToString = env->GetMethodID(throwable, "toString", "()Ljava/lang/String;");
-    if (!ok(throwableToString, "Throwable.toString")) return false;
-    jclass methodClass = env->FindClass("java/lang/reflect/Method");
-    if (!ok(methodClass, "java.lang.reflect.Method")) return false;
-    jclass executableClass = env->FindClass("java/lang/reflect/Executable");
-    if (!ok(executableClass, "java.lang.reflect.Executable")) return false;
-    getMethod = env->GetMethodID(classClass, "getMethod",
-                                 "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;");
-    if (!ok(getMethod, "Class.getMethod")) return false;
-    getConstructor =
-        env->GetMethodID(classClass, "getConstructor", "([Ljava/lang/Class;)Ljava/lang/reflect/Constructor;");
-    if (!ok(getConstructor, "Class.getConstructor")) return false;
-    getName = env->GetMethodID(classClass, "getName", "()Ljava/lang/String;");
-    if (!ok(getName, "Class.getName")) return false;
-    getReturnType = env->GetMethodID(methodClass, "getReturnType", "()Ljava/lang/Class;");
-    if (!ok(getReturnType, "Method.getReturnType")) return false;
-    getModifiers = env->GetMethodID(executableClass, "getModifiers", "()I");
-    if (!ok(getModifiers, "Executable.getModifiers")) return false;
-    objectGetClass = env->GetMethodID(objectClass, "getClass", "()Ljava/lang/Class;");
-    if (!ok(objectGetClass, "Object.getClass")) return false;
+    auto global = [&](jclass& out, const char* slashed, const char* what) {
+        out = GlobalClass(env, slashed);
+        return ok(out, what);
+    };
+    auto local = [&](jclass& out, const char* slashed, const char* what) {
+        out = env->FindClass(slashed);
+        return ok(out, what);
+    };
+    auto method = [&](jmethodID& out, jclass cls, const char* owner, const char* name,
+                      const char* signature) {
+        out = env->GetMethodID(cls, name, signature);
+        return ok(out, std::string(owner) + "." + name);
+    };
+    jclass throwable = nullptr, methodClass = nullptr, executableClass = nullptr;
+    if (!global(classClass, "java/lang/Class", "java.lang.Class") ||
+        !global(objectClass, "java/lang/Object", "java.lang.Object") ||
+        !global(stringClass, "java/lang/String", "java.lang.String") ||
+        !global(intArrayClass, "[I", "int[]") ||
+        !local(throwable, "java/lang/Throwable", "java.lang.Throwable") ||
+        !method(throwableToString, throwable, "Throwable", "toString", "()Ljava/lang/String;") ||
+        !local(methodClass, "java/lang/reflect/Method", "java.lang.reflect.Method") ||
+        !local(executableClass, "java/lang/reflect/Executable", "java.lang.reflect.Executable") ||
+        !method(getMethod, classClass, "Class", "getMethod",
+                "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;") ||
+        !method(getConstructor, classClass, "Class", "getConstructor",
+                "([Ljava/lang/Class;)Ljava/lang/reflect/Constructor;") ||
+        !method(getName, classClass, "Class", "getName", "()Ljava/lang/String;") ||
+        !method(getReturnType, methodClass, "Method", "getReturnType", "()Ljava/lang/Class;") ||
+        !method(getModifiers, executableClass, "Executable", "getModifiers", "()I") ||
+        !method(objectGetClass, objectClass, "Object", "getClass", "()Ljava/lang/Class;")) {
+        return false;
+    }
     const char* boxes[5] = {"java/lang/Boolean", "java/lang/Integer", "java/lang/Long", "java/lang/Float",
                             "java/lang/Double"};
     for (int i = 0; i < 5; ++i) {
-        jclass box = env->FindClass(boxes[i]);
-        if (!ok(box, boxes[i])) return false;
+        jclass box = nullptr;
+        if (!local(box, boxes[i], boxes[i])) return false;
         jfieldID type = env->GetStaticFieldID(box, "TYPE", "Ljava/lang/Class;");
         if (!ok(type, "the primitive classes")) return false;
         jobject primitive = env->GetStaticObjectField(box, type);
@@ -422,46 +457,16 @@ JavaValue JniBackend::Impl::Invoke(JNIEnv* env, jclass cls, jobject target, cons
     jobject object = nullptr;
     jmethodID id = method.id;
     // The call must match the declared return type even when the caller drops the result.
-    switch (method.returnDescriptor.front()) {
-        case 'V':
-            target ? env->CallVoidMethodA(target, id, values) : env->CallStaticVoidMethodA(cls, id, values);
-            break;
-        case 'Z':
-            answer = (target ? env->CallBooleanMethodA(target, id, values)
-                             : env->CallStaticBooleanMethodA(cls, id, values)) != JNI_FALSE;
-            break;
-        case 'I':
-            answer = static_cast<int32_t>(target ? env->CallIntMethodA(target, id, values)
-                                                 : env->CallStaticIntMethodA(cls, id, values));
-            break;
-        case 'J':
-            answer = static_cast<int64_t>(target ? env->CallLongMethodA(target, id, values)
-                                                 : env->CallStaticLongMethodA(cls, id, values));
-            break;
-        case 'F':
-            answer = target ? env->CallFloatMethodA(target, id, values)
-                            : env->CallStaticFloatMethodA(cls, id, values);
-            break;
-        case 'D':
-            answer = target ? env->CallDoubleMethodA(target, id, values)
-                            : env->CallStaticDoubleMethodA(cls, id, values);
-            break;
-        case 'B':
-            answer = static_cast<int32_t>(target ? env->CallByteMethodA(target, id, values)
-                                                 : env->CallStaticByteMethodA(cls, id, values));
-            break;
-        case 'C':
-            answer = static_cast<int32_t>(target ? env->CallCharMethodA(target, id, values)
-                                                 : env->CallStaticCharMethodA(cls, id, values));
-            break;
-        case 'S':
-            answer = static_cast<int32_t>(target ? env->CallShortMethodA(target, id, values)
-                                                 : env->CallStaticShortMethodA(cls, id, values));
-            break;
-        default:
-            object = target ? env->CallObjectMethodA(target, id, values)
-                            : env->CallStaticObjectMethodA(cls, id, values);
-            break;
+    const char kind = method.returnDescriptor.front();
+    const auto* primitive = std::find_if(std::begin(kPrimitiveCalls), std::end(kPrimitiveCalls),
+                                         [kind](const PrimitiveCall& c) { return c.descriptor == kind; });
+    if (kind == 'V') {
+        target ? env->CallVoidMethodA(target, id, values) : env->CallStaticVoidMethodA(cls, id, values);
+    } else if (primitive != std::end(kPrimitiveCalls)) {
+        answer = primitive->call(env, cls, target, id, values);
+    } else {
+        object = target ? env->CallObjectMethodA(target, id, values)
+                        : env->CallStaticObjectMethodA(cls, id, values);
     }
     std::string thrown;
     if (TakeException(env, thrown)) {
@@ -570,33 +575,46 @@ double JniBackend::StartSeconds() const {
     return _impl->startSeconds;
 }
 
-JavaValue JniBackend::CallStatic(std::string_view className, std::string_view method, JavaType result,
-                                 std::span<const JavaValue> args) {
-    if (!Start()) return {};
-    JNIEnv* env = _impl->Env();
-    if (!env) {
-        Fail("This thread cannot reach the JVM");
-        return {};
-    }
-    LocalFrame frame(env, static_cast<jint>(args.size()) + 16);
-    std::string error;
-    std::string where = std::string(className) + "." + std::string(method);
-    jclass cls = _impl->FindClass(env, className, error);
-    const Impl::MethodInfo* info =
-        cls ? _impl->Resolve(env, *this, cls, className, method, args, true, false, error) : nullptr;
-    if (info && !JavaSignature::ResultFits(info->returnDescriptor, result)) {
-        Fail("Java method " + where + " returns " +
-             JavaSignature::ReadableOfDescriptor(info->returnDescriptor) + ", not " +
-             JavaSignature::ReadableOfDescriptor(JavaSignature::ResultDescriptor(result)));
+JNIEnv* JniBackend::Impl::Reach(JniBackend& owner) const {
+    JNIEnv* env = Env();
+    if (!env) owner.Fail("This thread cannot reach the JVM");
+    return env;
+}
+
+JavaValue JniBackend::Impl::CallMethod(JNIEnv* env, JniBackend& owner, jclass cls, jobject target,
+                                       std::string_view className, std::string_view method, JavaType wanted,
+                                       std::span<const JavaValue> args, std::string& error) {
+    // Named only in the messages of a failed call.
+    auto where = [&] { return std::string(className) + "." + std::string(method); };
+    const MethodInfo* info =
+        cls ? Resolve(env, owner, cls, className, method, args, target == nullptr, false, error) : nullptr;
+    if (info && !JavaSignature::ResultFits(info->returnDescriptor, wanted)) {
+        error = "Java method " + where() + " returns " +
+                JavaSignature::ReadableOfDescriptor(info->returnDescriptor) + ", not " +
+                JavaSignature::ReadableOfDescriptor(JavaSignature::ResultDescriptor(wanted));
         return {};
     }
     std::vector<jvalue> values;
-    if (!info || !_impl->PackArguments(env, *this, args, values, error)) {
-        Fail(error);
+    if (!info || !PackArguments(env, owner, args, values, error)) {
+        if (error.empty()) error = "Java class of " + where() + " is unreachable";
         return {};
     }
-    JavaValue answer = _impl->Invoke(env, cls, nullptr, *info, values.data(), result, *this, error);
-    if (!error.empty()) Fail("Java exception in " + where + ": " + error);
+    std::string thrown;
+    JavaValue answer = Invoke(env, cls, target, *info, values.data(), wanted, owner, thrown);
+    if (!thrown.empty()) error = "Java exception in " + where() + ": " + thrown;
+    return answer;
+}
+
+JavaValue JniBackend::CallStatic(std::string_view className, std::string_view method, JavaType result,
+                                 std::span<const JavaValue> args) {
+    if (!Start()) return {};
+    JNIEnv* env = _impl->Reach(*this);
+    if (!env) return {};
+    LocalFrame frame(env, static_cast<jint>(args.size()) + 16);
+    std::string error;
+    jclass cls = _impl->FindClass(env, className, error);
+    JavaValue answer = _impl->CallMethod(env, *this, cls, nullptr, className, method, result, args, error);
+    if (!error.empty()) Fail(error);
     return answer;
 }
 
@@ -607,41 +625,21 @@ JavaValue JniBackend::Call(const JavaObject& target, std::string_view method, Ja
         Fail("Java call " + std::string(method) + " on an object of another bridge backend");
         return {};
     }
-    JNIEnv* env = _impl->Env();
-    if (!env) {
-        Fail("This thread cannot reach the JVM");
-        return {};
-    }
+    JNIEnv* env = _impl->Reach(*this);
+    if (!env) return {};
     LocalFrame frame(env, static_cast<jint>(args.size()) + 16);
-    std::string className = self->ClassName();
-    std::string where = className + "." + std::string(method);
     std::string error;
     jclass cls = env->GetObjectClass(self->Global());
-    const Impl::MethodInfo* info =
-        cls ? _impl->Resolve(env, *this, cls, className, method, args, false, false, error) : nullptr;
-    if (info && !JavaSignature::ResultFits(info->returnDescriptor, result)) {
-        Fail("Java method " + where + " returns " +
-             JavaSignature::ReadableOfDescriptor(info->returnDescriptor) + ", not " +
-             JavaSignature::ReadableOfDescriptor(JavaSignature::ResultDescriptor(result)));
-        return {};
-    }
-    std::vector<jvalue> values;
-    if (!info || !_impl->PackArguments(env, *this, args, values, error)) {
-        Fail(error.empty() ? "Java class of " + where + " is unreachable" : error);
-        return {};
-    }
-    JavaValue answer = _impl->Invoke(env, cls, self->Global(), *info, values.data(), result, *this, error);
-    if (!error.empty()) Fail("Java exception in " + where + ": " + error);
+    JavaValue answer =
+        _impl->CallMethod(env, *this, cls, self->Global(), self->ClassName(), method, result, args, error);
+    if (!error.empty()) Fail(error);
     return answer;
 }
 
 JavaObject JniBackend::NewObject(std::string_view className, std::span<const JavaValue> args) {
     if (!Start()) return {};
-    JNIEnv* env = _impl->Env();
-    if (!env) {
-        Fail("This thread cannot reach the JVM");
-        return {};
-    }
+    JNIEnv* env = _impl->Reach(*this);
+    if (!env) return {};
     LocalFrame frame(env, static_cast<jint>(args.size()) + 16);
     std::string error;
     jclass cls = _impl->FindClass(env, className, error);

@@ -47,7 +47,7 @@ private:
 class HomeViewTest : public AroundFixture {};
 
 TEST_F(HomeViewTest, OnlineCountsAreTypedInOverAThirdOfASecondFromTheRangesOfTheLocalHour) {
-    BootToHome();
+    LaunchToHome();
     auto* home = UIManager::Instance().GetUIForm<UIHomeView>();
     ASSERT_NE(home, nullptr);
     struct Case {
@@ -78,7 +78,7 @@ TEST_F(HomeViewTest, OnlineCountsAreTypedInOverAThirdOfASecondFromTheRangesOfThe
 }
 
 TEST_F(HomeViewTest, RepeatedRefreshesLeaveOneTenMinuteLoop) {
-    BootToHome([](DriverOptions& options) { options.frameSeconds = 0.25; });
+    LaunchToHome([](DriverOptions& options) { options.frameSeconds = 0.25; });
     auto* home = UIManager::Instance().GetUIForm<UIHomeView>();
     ASSERT_NE(home, nullptr);
     EventCounter seasonChanged(EventMsgType::SeasonChanged);
@@ -94,7 +94,7 @@ TEST_F(HomeViewTest, RepeatedRefreshesLeaveOneTenMinuteLoop) {
 }
 
 TEST_F(HomeViewTest, GameOverRefreshesTheSeasonPanelCups) {
-    BootToHome();
+    LaunchToHome();
     auto* home = UIManager::Instance().GetUIForm<UIHomeView>();
     ASSERT_NE(home, nullptr);
     ASSERT_NE(home->seaSonHomeInfo, nullptr);
@@ -112,7 +112,7 @@ TEST_F(HomeViewTest, GameOverRefreshesTheSeasonPanelCups) {
 class SmallScreensTest : public AroundFixture {};
 
 TEST_F(SmallScreensTest, SettingsSwitchesAreStoredThroughTheAudioManagerAndLinksOpen) {
-    BootToHome();
+    LaunchToHome();
     ASSERT_TRUE(driver.Tap("UIHomeView/SettingBtn")) << driver.LastError();
     ASSERT_TRUE(driver.RunUntil([] { return Shown("UISettingView"); }, 3));
     auto* view = UIManager::Instance().GetUIForm<UISettingView>();
@@ -151,7 +151,7 @@ TEST_F(SmallScreensTest, SettingsSwitchesAreStoredThroughTheAudioManagerAndLinks
 }
 
 TEST_F(SmallScreensTest, ConfirmingTheLeaveDialogClosesTheBoardWithoutAResult) {
-    BootToHome();
+    LaunchToHome();
     Open("UIGameView", GameData(2, true, true, 0));
     EventCounter gameOver(EventMsgType::GameOver);
     Open("UICloseGameView");
@@ -167,7 +167,7 @@ TEST_F(SmallScreensTest, ConfirmingTheLeaveDialogClosesTheBoardWithoutAResult) {
 }
 
 TEST_F(SmallScreensTest, TheCloseButtonOfTheLeaveDialogKeepsTheBoard) {
-    BootToHome();
+    LaunchToHome();
     Open("UIGameView", GameData(2, true, true, 0));
     Open("UICloseGameView");
     ASSERT_TRUE(driver.Tap("UICloseGameView/CloseBtn")) << driver.LastError();

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(MatchViewTest, ThreeOpponentsAreFoundAndTheBoardOpensASecondAfterTheLastReelSettles) {
-    BootToHome();
+    LaunchToHome();
     const double start = driver.GameTime();
     Open("UIMatchView", MatchViewData{false, 3, 2});
     auto* view = UIManager::Instance().GetUIForm<UIMatchView>();
@@ -80,7 +80,7 @@ TEST_F(MatchViewTest, ThreeOpponentsAreFoundAndTheBoardOpensASecondAfterTheLastR
 }
 
 TEST_F(MatchViewTest, TheClockStopsOnSuccessAndOnlyTheRequestedSlotsShow) {
-    BootToHome();
+    LaunchToHome();
     Open("UIMatchView", MatchViewData{true, 1, 0});
     auto* view = UIManager::Instance().GetUIForm<UIMatchView>();
     ASSERT_NE(view, nullptr);
@@ -98,7 +98,7 @@ TEST_F(MatchViewTest, TheClockStopsOnSuccessAndOnlyTheRequestedSlotsShow) {
 }
 
 TEST_F(MatchViewTest, LeavingTheScreenStopsTheMatchSound) {
-    BootToHome();
+    LaunchToHome();
     Open("UIMatchView", MatchViewData{true, 2, 1});
     EXPECT_TRUE(MatchSoundPlaying());
     UIManager::Instance().CloseUIForm("UIMatchView");

@@ -9,18 +9,12 @@
 
 namespace {
 
-class OnlineQuickFlowTest : public AroundFixture {
-protected:
-    bool IsActive(const std::string& path) {
-        engine::GameObject* node = driver.Find(path);
-        return node && node->ActiveInHierarchy();
-    }
-};
+class OnlineQuickFlowTest : public AroundFixture {};
 
 // Home, the online quick mode, the search for three opponents, the board opening after the last
 // reel settles, a match left to the machine and the timers, the result and its take button.
 TEST_F(OnlineQuickFlowTest, FromTheModeScreenThroughTheSearchToTheResult) {
-    BootToHome();
+    LaunchToHome();
     ASSERT_TRUE(driver.Tap("UIHomeView/Online_Quick")) << driver.LastError();
     driver.Wait(0.5);
     if (IsActive("UITutorialView/CloseBtn")) {

@@ -13,7 +13,7 @@ namespace {
 class PrefabBindingsTest : public AroundFixture {};
 
 TEST_F(PrefabBindingsTest, EveryLayoutOfTheseScreensBuildsWithAllItsBindings) {
-    BootToHome();
+    LaunchToHome();
     for (const char* name : {"UIMatchView", "UIHomeView", "UISettingView", "UICloseGameView", "UISeaSonView",
                              "UICashOutView", "UICashOutLogView", "UICashOutHelpView", "UIScratchCardView",
                              "SarnScratchCardView", "UISelectAvatarView", "UITestView", "UIEffectView"}) {

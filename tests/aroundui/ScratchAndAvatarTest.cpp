@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(ScratchTest, RubbingTheTopPileCardAwayUsesACardAndPaysAPrize) {
-    BootToHome();
+    LaunchToHome();
     ASSERT_TRUE(driver.Tap("UIHomeView/ScratchEntry/EntryBtn")) << driver.LastError();
     ASSERT_TRUE(driver.RunUntil([] { return Shown("SarnScratchCardView"); }, 3));
     auto* view = UIManager::Instance().GetUIForm<SarnScratchCardView>();
@@ -110,7 +110,7 @@ TEST_F(ScratchTest, RubbingTheTopPileCardAwayUsesACardAndPaysAPrize) {
 }
 
 TEST_F(ScratchTest, RubbingTheSingleCardPastSeventyPercentClosesItAndShowsItsReward) {
-    BootToHome();
+    LaunchToHome();
     Open("UIScratchCardView");
     auto* view = UIManager::Instance().GetUIForm<UIScratchCardView>();
     ASSERT_NE(view, nullptr);
@@ -145,7 +145,7 @@ public:
 };
 
 TEST_F(AvatarAndTestScreensTest, ChoosingTheThirdAvatarStoresIndexThreeAndTellsTheGame) {
-    BootToHome();
+    LaunchToHome();
     Open("UISelectAvatarView");
     auto* view = UIManager::Instance().GetUIForm<UISelectAvatarView>();
     ASSERT_NE(view, nullptr);
@@ -163,7 +163,7 @@ TEST_F(AvatarAndTestScreensTest, ChoosingTheThirdAvatarStoresIndexThreeAndTellsT
 }
 
 TEST_F(AvatarAndTestScreensTest, TheTestScreenShowsItsDataAndReopensWithTheCounterRaised) {
-    BootToHome();
+    LaunchToHome();
     Open("UITestView", TestViewData(4, "Round "));
     auto* view = UIManager::Instance().GetUIForm<UITestView>();
     ASSERT_NE(view, nullptr);

@@ -27,7 +27,7 @@ namespace {
 class SeasonViewTest : public AroundFixture {};
 
 TEST_F(SeasonViewTest, TheListShowsAllFiftyRanksInOrderWithThePlayerPinned) {
-    BootToHome();
+    LaunchToHome();
     PlayerSystem::Instance().AddCupCount(260);
     Open("UISeaSonView");
     auto* view = UIManager::Instance().GetUIForm<UISeaSonView>();
@@ -67,7 +67,7 @@ TEST_F(SeasonViewTest, TheListShowsAllFiftyRanksInOrderWithThePlayerPinned) {
 class CashOutViewTest : public AroundFixture {};
 
 TEST_F(CashOutViewTest, RowsShowTheBalancesTowardTheirTargetsAndRedeemOnlyAnswers) {
-    BootToHome();
+    LaunchToHome();
     PlayerSystem& player = PlayerSystem::Instance();
     player.AddItem(ItemType::Cash, 99791 - player.GetCash());
     player.AddItem(ItemType::Coin, 2500000 - player.GetCoin());
@@ -127,7 +127,7 @@ TEST_F(CashOutViewTest, RowsShowTheBalancesTowardTheirTargetsAndRedeemOnlyAnswer
 }
 
 TEST_F(CashOutViewTest, OpeningSendsTheEventAndAZeroBalanceReadsZero) {
-    BootToHome();
+    LaunchToHome();
     PlayerSystem& player = PlayerSystem::Instance();
     player.AddItem(ItemType::Cash, -player.GetCash());
     Open("UICashOutView");

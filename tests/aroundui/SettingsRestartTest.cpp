@@ -11,7 +11,7 @@ class SettingsRestartTest : public AroundFixture {};
 // The switches live in the preferences file, so a new launch on the same data folder shows them
 // as the player left them and applies them to the players at start-up.
 TEST_F(SettingsRestartTest, SwitchesSurviveARestart) {
-    BootToHome();
+    LaunchToHome();
     ASSERT_TRUE(driver.Tap("UIHomeView/SettingBtn")) << driver.LastError();
     ASSERT_TRUE(driver.RunUntil([] { return Shown("UISettingView"); }, 3));
     ASSERT_TRUE(driver.Tap("UISettingView/MusicBtn")) << driver.LastError();
@@ -23,7 +23,7 @@ TEST_F(SettingsRestartTest, SwitchesSurviveARestart) {
     // Leaving the app pauses it, which writes the preferences; then a fresh process starts.
     driver.SendPause(true);
     driver.Shutdown();
-    BootToHome();
+    LaunchToHome();
 
     ASSERT_TRUE(driver.Tap("UIHomeView/SettingBtn")) << driver.LastError();
     ASSERT_TRUE(driver.RunUntil([] { return Shown("UISettingView"); }, 3));

@@ -18,18 +18,6 @@ namespace {
 
 class ScreensTest : public GameFlow {};
 
-/// The screen is open: shown by the manager (or at the front of the pop-up queue) and done opening.
-bool Shown(const std::string& name) {
-    UIManager& ui = UIManager::Instance();
-    const Framework::UIBase* screen = nullptr;
-    if (ui.IsShown(name)) {
-        screen = ui.GetUIBase(name);
-    } else if (!ui.PopupQueue().empty() && ui.PopupQueue().front()->uiName == name) {
-        screen = ui.PopupQueue().front();
-    }
-    return screen && screen->GetGameObject()->ActiveInHierarchy() && !screen->isOpening;
-}
-
 }  // namespace
 
 TEST_F(ScreensTest, EveryScreenOfTheConfigurationLoadsUnderTheLayerOfItsKind) {

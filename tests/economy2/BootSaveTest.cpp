@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/SeaSonManager.h"
-#include "engine/Platform.h"
 #include "shell/GameEnter.h"
-#include "shell/LogSystem.h"
 #include "tests/economy2/EconomyTestSupport.h"
 
 namespace {
@@ -14,22 +12,13 @@ class BootSaveTest : public EconomyTest {
 protected:
     void SetUp() override {
         EconomyTest::SetUp();
-        previousDataPath = engine::Platform::PersistentDataPath();
-        engine::Platform::SetPersistentDataPath((root / "data").string());
+        UseBootObject();
         SeaSonManager::ResetInstance();
     }
     void TearDown() override {
         SeaSonManager::ResetInstance();
-        GameEnter::ResetInstance();
-        GameEnter::ClearManagerInits();
-        engine::SceneManager::Instance().Reset();
-        // The boot object's start made the log system, which a later test must be able to make again.
-        Framework::LogSystem::ResetInstance();
-        engine::Platform::SetPersistentDataPath(previousDataPath);
         EconomyTest::TearDown();
     }
-
-    std::string previousDataPath;
 };
 
 // The boot object starts its start-up sequence here; without a built asset tree it stops early,

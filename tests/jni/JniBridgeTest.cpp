@@ -173,6 +173,44 @@ TEST_F(JniWorld, TheJvmRefusesMismatchedTypesAndJavaExceptionsAreClearedAndLogge
     EXPECT_EQ(facade.CallStatic<std::string>("getCurrentDatetime", "'ok'"), "ok");
 }
 
+// Each result kind comes back from a static call and from a call on an object, and a method is found
+// only through the kind of call it was declared for.
+TEST_F(JniWorld, EveryResultKindComesBackFromStaticAndObjectCalls) {
+    auto cls = [](const char* name) { return engine::JavaClass(name, Jvm()); };
+    EXPECT_TRUE(cls("java.lang.Boolean").CallStatic<bool>("parseBoolean", "true"));
+    EXPECT_EQ(cls("java.lang.Integer").CallStatic<int32_t>("parseInt", "-42"), -42);
+    EXPECT_EQ(cls("java.lang.Long").CallStatic<int64_t>("parseLong", "9000000000"), 9000000000LL);
+    EXPECT_FLOAT_EQ(cls("java.lang.Float").CallStatic<float>("parseFloat", "1.5"), 1.5f);
+    EXPECT_DOUBLE_EQ(cls("java.lang.Double").CallStatic<double>("parseDouble", "2.25"), 2.25);
+    EXPECT_EQ(cls("java.lang.String").CallStatic<std::string>("valueOf", 7), "7");
+    EXPECT_EQ(
+        cls("java.util.Arrays")
+            .CallStatic<std::vector<int32_t>>("copyOf", engine::JavaValue(std::vector<int32_t>{4, 5, 6}), 2),
+        (std::vector<int32_t>{4, 5}));
+    cls("java.lang.Byte").CallStatic("parseByte", "5");  // a byte result, dropped
+    const engine::JavaObject boxed = cls("java.lang.Integer").CallStatic<engine::JavaObject>("valueOf", 5);
+    EXPECT_EQ(boxed.ClassName(), "java.lang.Integer");
+    EXPECT_EQ(boxed.Call<int32_t>("intValue"), 5);
+    EXPECT_EQ(Jvm()->TakeLastError(), "");
+
+    const engine::JavaObject number = engine::JavaObject::New("java.lang.Long", int64_t{9000000000LL});
+    EXPECT_EQ(number.Call<int64_t>("longValue"), 9000000000LL);
+    EXPECT_FLOAT_EQ(number.Call<float>("floatValue"), 9e9f);
+    EXPECT_DOUBLE_EQ(number.Call<double>("doubleValue"), 9e9);
+    EXPECT_EQ(number.Call<std::string>("toString"), "9000000000");
+    const engine::JavaObject builder = engine::JavaObject::New("java.lang.StringBuilder", "abc");
+    EXPECT_FALSE(builder.Call<bool>("isEmpty"));
+    builder.Call("charAt", 1);  // a char result, dropped
+    builder.Call("setLength", 1);
+    EXPECT_EQ(builder.Call<engine::JavaObject>("append", "z").Call<std::string>("toString"), "az");
+    EXPECT_EQ(Jvm()->TakeLastError(), "");
+
+    EXPECT_EQ(cls("java.lang.Integer").CallStatic<int32_t>("intValue"), 0);
+    EXPECT_TRUE(Contains(Jvm()->TakeLastError(), "NoSuchMethodError: static java.lang.Integer.intValue()"));
+    EXPECT_EQ(boxed.Call<std::string>("toString", 3), "");
+    EXPECT_TRUE(Contains(Jvm()->TakeLastError(), "NoSuchMethodError: java.lang.Integer.toString(int)"));
+}
+
 TEST_F(JniWorld, TextCrossesAsUtf16BothWays) {
     std::string text = "\xC3\xA9\xF0\x9F\x98\x80\xE4\xB8\xAD";  // é😀中
     EXPECT_EQ(KelmorAndroid::Instance().getCurrentDatetime("'" + text + "'"), text);

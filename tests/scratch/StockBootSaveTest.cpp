@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Platform.h"
 #include "scratch/SarnScratchCardController.h"
 #include "shell/GameEnter.h"
-#include "shell/LogSystem.h"
 #include "tests/scratch/ScratchTestSupport.h"
 
 namespace {
@@ -14,21 +12,12 @@ class StockBootSaveTest : public ScratchTest {
 protected:
     void SetUp() override {
         ScratchTest::SetUp();
-        previousDataPath = engine::Platform::PersistentDataPath();
-        engine::Platform::SetPersistentDataPath((root / "data").string());
+        UseBootObject();
     }
     void TearDown() override {
         SarnScratchCardController::ResetInstance();
-        GameEnter::ResetInstance();
-        GameEnter::ClearManagerInits();
-        engine::SceneManager::Instance().Reset();
-        // The boot object's start made the log system, which a later test must be able to make again.
-        Framework::LogSystem::ResetInstance();
-        engine::Platform::SetPersistentDataPath(previousDataPath);
         ScratchTest::TearDown();
     }
-
-    std::string previousDataPath;
 };
 
 // The boot object starts its start-up sequence here; without a built asset tree it stops early,
