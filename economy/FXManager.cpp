@@ -75,17 +75,17 @@ void FXManager::DoFly(const ItemInfo& item, engine::Vector2 startPos, bool /*aut
 }
 
 void FXManager::DoFly(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos,
-                      bool /*autoClose*/) {
+                      bool /*autoClose*/, std::optional<engine::Vector2> via) {
     if (item.itemNum <= 0) return;
     switch (item.itemType) {
         case ItemType::Cash:
-            DoFlyCash(item, startPos, endPos);
+            DoFlyCash(item, startPos, endPos, via);
             break;
         case ItemType::Coin:
-            DoFlyCoin(item, startPos, endPos);
+            DoFlyCoin(item, startPos, endPos, via);
             break;
         case ItemType::Life:
-            DoFlyLife(item, startPos, endPos);
+            DoFlyLife(item, startPos, endPos, via);
             break;
         default:
             break;
@@ -125,20 +125,24 @@ void FXManager::DoFlyBox(engine::Vector2 startPos, const ItemInfo& item) {
     FlyTo(BoxPoint, "BoxPoint", startPos, item);
 }
 
-void FXManager::DoFlyCash(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos) {
-    if (FlyEffect* effect = Effect("cash")) effect->Play(startPos, endPos, item);
+void FXManager::DoFlyCash(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos,
+                          std::optional<engine::Vector2> via) {
+    if (FlyEffect* effect = Effect("cash")) effect->Play(startPos, endPos, item, via);
 }
-void FXManager::DoFlyCoin(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos) {
-    if (FlyEffect* effect = Effect("coins")) effect->Play(startPos, endPos, item);
+void FXManager::DoFlyCoin(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos,
+                          std::optional<engine::Vector2> via) {
+    if (FlyEffect* effect = Effect("coins")) effect->Play(startPos, endPos, item, via);
 }
-void FXManager::DoFlyLife(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos) {
-    if (FlyEffect* effect = Effect("lives")) effect->Play(startPos, endPos, item);
+void FXManager::DoFlyLife(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos,
+                          std::optional<engine::Vector2> via) {
+    if (FlyEffect* effect = Effect("lives")) effect->Play(startPos, endPos, item, via);
 }
 
 void FXManager::DoFlyOther(std::shared_ptr<engine::Sprite> sprite, int32_t num, engine::Vector2 startPos,
-                           engine::Vector2 endPos, engine::Vector2 size) {
+                           engine::Vector2 endPos, engine::Vector2 size, std::optional<engine::Vector2> via) {
     if (num <= 0) return;
-    if (FlyEffect* effect = Effect("a picture")) effect->Play(std::move(sprite), num, startPos, endPos, size);
+    if (FlyEffect* effect = Effect("a picture"))
+        effect->Play(std::move(sprite), num, startPos, endPos, size, via);
 }
 
 void FXManager::OnResFlyComplete(bool isEnd, const ItemInfo& item) {

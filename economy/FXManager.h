@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "config/ItemType.h"
@@ -38,19 +39,25 @@ public:
     /// `autoClose` has no effect.
     void DoFly(const ItemInfo& item, engine::Vector2 startPos, bool autoClose);
     /// Flies cash, coins or lives to `endPos`; nothing for other kinds or an amount of 0 or less.
-    void DoFly(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos, bool autoClose);
+    /// `via`: see FlyEffect::Play.
+    void DoFly(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos, bool autoClose,
+               std::optional<engine::Vector2> via = std::nullopt);
 
     void DoFlyCash(engine::Vector2 startPos, const ItemInfo& item);
     void DoFlyCoin(engine::Vector2 startPos, const ItemInfo& item);
     void DoFlyLife(engine::Vector2 startPos, const ItemInfo& item);
     void DoFlyWheel(engine::Vector2 startPos, const ItemInfo& item);
     void DoFlyBox(engine::Vector2 startPos, const ItemInfo& item);
-    void DoFlyCash(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos);
-    void DoFlyCoin(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos);
-    void DoFlyLife(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos);
+    void DoFlyCash(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos,
+                   std::optional<engine::Vector2> via = std::nullopt);
+    void DoFlyCoin(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos,
+                   std::optional<engine::Vector2> via = std::nullopt);
+    void DoFlyLife(const ItemInfo& item, engine::Vector2 startPos, engine::Vector2 endPos,
+                   std::optional<engine::Vector2> via = std::nullopt);
     /// Flies `num` copies (at most the icon count rule allows) of a picture, scaled by `size`.
     void DoFlyOther(std::shared_ptr<engine::Sprite> sprite, int32_t num, engine::Vector2 startPos,
-                    engine::Vector2 endPos, engine::Vector2 size);
+                    engine::Vector2 endPos, engine::Vector2 size,
+                    std::optional<engine::Vector2> via = std::nullopt);
 
     /// The landing of an item flight: the balance event of the item's kind and, for cash and
     /// coins, the top bar's plus-amount label. Acts only when `isEnd`.

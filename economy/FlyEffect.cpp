@@ -1,11 +1,9 @@
 #include "economy/FlyEffect.h"
 
 #include <cmath>
-#include <limits>
 
 #include "economy/FXManager.h"
 #include "economy/ItemIcons.h"
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
@@ -22,6 +20,9 @@ namespace {
 engine::Vector3 In3D(engine::Vector2 p) {
     return {p.x, p.y, 0};
 }
+
+/// How far a flight through a given point strays from it, as a share of the explosion radius.
+constexpr float kViaStrayShare = 0.25f;
 
 }  // namespace
 
@@ -51,8 +52,10 @@ int32_t FlyEffect::IconCount(int32_t amount) {
                                           static_cast<int>(std::floor(countRange.y)));
 }
 
-void FlyEffect::Play(engine::Vector2 origin, engine::Vector2 target, const ItemInfo& item) {
+void FlyEffect::Play(engine::Vector2 origin, engine::Vector2 target, const ItemInfo& item,
+                     std::optional<engine::Vector2> via) {
     Flight flight;
+    flight.via = via;
     flight.origin = origin;
     flight.target = target;
     flight.item = item;
@@ -61,8 +64,9 @@ void FlyEffect::Play(engine::Vector2 origin, engine::Vector2 target, const ItemI
 }
 
 void FlyEffect::Play(std::shared_ptr<engine::Sprite> sprite, int32_t num, engine::Vector2 origin,
-                     engine::Vector2 target, engine::Vector2 size) {
+                     engine::Vector2 target, engine::Vector2 size, std::optional<engine::Vector2> via) {
     Flight flight;
+    flight.via = via;
     flight.origin = origin;
     flight.target = target;
     flight.sprite = std::move(sprite);
@@ -102,16 +106,16 @@ engine::GameObject* FlyEffect::TakeIcon(const Flight& flight) {
 engine::Job FlyEffect::Animate(Flight flight) {
     std::vector<ResItem> items;
     std::vector<engine::Vector3> controls;
-    const float mvSpeed = flight.time > 0 ? 1.0f / flight.time : std::numeric_limits<float>::max();
     const engine::Vector3 origin = In3D(flight.origin);
     const engine::Vector3 target = In3D(flight.target);
-    const engine::Vector3 middle = (origin + target) * 0.5f;
+    const engine::Vector3 middle = flight.via ? In3D(*flight.via) : (origin + target) * 0.5f;
+    const float radius = flight.via ? flight.radius * kViaStrayShare : flight.radius;
 
     for (int32_t i = 0; i < flight.count; ++i) {
         engine::GameObject* icon = TakeIcon(flight);
         if (!icon) break;
         items.push_back({engine::ObjectRef(icon), 0});
-        const engine::Vector2 stray = engine::Random::Global().InsideUnitCircle() * flight.radius;
+        const engine::Vector2 stray = engine::Random::Global().InsideUnitCircle() * radius;
         const engine::Vector3 control = middle + engine::Vector3(stray.x, stray.y, 0);
         controls.push_back(control);
         engine::DOJump(icon->GetTransform(), Framework::VectorTools::Bezier(origin, control, target, 0.1f),
@@ -121,27 +125,41 @@ engine::Job FlyEffect::Animate(Flight flight) {
     }
     co_await engine::Wait(0.5);
 
-    while (!items.empty()) {
-        const float step = mvSpeed * engine::Clock::Current().GetDeltaTime();
-        for (size_t i = 0; i < items.size();) {
-            engine::GameObject* icon = items[i].mTransform.Get();
-            if (icon)
-                icon->GetTransform()->SetPosition(
-                    Framework::VectorTools::Bezier(origin, controls[i], target, items[i].moveTime));
-            items[i].moveTime += step;
-            if (!icon || items[i].moveTime >= 1) {
-                if (icon) pool->Collect(icon);
-                items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
-                controls.erase(controls.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
-        }
-        co_await engine::NextFrame();
+    // The icons travel together, so one tween carries them all: the landing is a known time and
+    // nothing waits frame by frame for it. A tween counts from the frame that made it, so the icons
+    // start at the origin in this frame and land `flight.time` later.
+    if (items.empty()) {
+        Land(flight);
+        co_return;
     }
+    struct Travel {
+        std::vector<ResItem> items;
+        std::vector<engine::Vector3> controls;
+    };
+    auto travel = std::make_shared<Travel>(Travel{std::move(items), std::move(controls)});
+    engine::Tween::To([] { return 0.0f; },
+                      [travel, origin, target](float t) {
+                          for (size_t i = 0; i < travel->items.size(); ++i) {
+                              travel->items[i].moveTime = t;
+                              if (engine::GameObject* icon = travel->items[i].mTransform.Get())
+                                  icon->GetTransform()->SetPosition(
+                                      Framework::VectorTools::Bezier(origin, travel->controls[i], target, t));
+                          }
+                      },
+                      1.0f, flight.time)
+        .SetEase(engine::Ease::Linear)
+        .SetOwner(this)
+        .OnComplete([this, travel, flight = std::move(flight)] {
+            for (const ResItem& item : travel->items)
+                if (engine::GameObject* icon = item.mTransform.Get()) pool->Collect(icon);
+            travel->items.clear();
+            Land(flight);
+        });
+}
 
+void FlyEffect::Land(const Flight& flight) {
     FXManager* manager = FXManager::Instance();
-    if (!manager) co_return;
+    if (!manager) return;
     if (flight.item) {
         manager->OnResFlyComplete(true, *flight.item);
     } else {

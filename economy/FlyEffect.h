@@ -41,11 +41,15 @@ public:
     /// Height of each icon's opening hop, in canvas units: a short burst out of the origin.
     float jumpHeight = 60;
 
-    /// A flight of the item's icon.
-    void Play(engine::Vector2 origin, engine::Vector2 target, const ItemInfo& item);
+    /// A flight of the item's icon. With `via`, the curves bend towards that point instead of the
+    /// midpoint and stray from it a quarter as far, so the flight keeps to a route (to pass by
+    /// something it must not cover).
+    void Play(engine::Vector2 origin, engine::Vector2 target, const ItemInfo& item,
+              std::optional<engine::Vector2> via = std::nullopt);
     /// A flight of `num` copies of a picture scaled by `size`.
     void Play(std::shared_ptr<engine::Sprite> sprite, int32_t num, engine::Vector2 origin,
-              engine::Vector2 target, engine::Vector2 size);
+              engine::Vector2 target, engine::Vector2 size,
+              std::optional<engine::Vector2> via = std::nullopt);
 
     /// Icons for an amount: the amount itself up to 9, else drawn from countRange.
     int32_t IconCount(int32_t amount);
@@ -68,9 +72,12 @@ private:
         std::optional<ItemInfo> item;
         std::shared_ptr<engine::Sprite> sprite;
         engine::Vector2 size{1, 1};
+        std::optional<engine::Vector2> via;
     };
 
     void Start(Flight flight, int32_t amount);
     engine::Job Animate(Flight flight);
     engine::GameObject* TakeIcon(const Flight& flight);
+    /// Reports the flight's landing to FXManager.
+    static void Land(const Flight& flight);
 };

@@ -74,7 +74,9 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    /// Per-frame work. This default only notes that the type has none, so the frame loop stops
+    /// calling it (see SceneManager::RunUpdate).
+    virtual void Update() { _hasUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool) {}
@@ -95,6 +97,7 @@ class Component : public Object {
     bool _started = false;
     bool _destroyRequested = false;
     bool _destroyed = false;
+    bool _hasUpdate = true;  // false once the default Update ran: nothing to do each frame
 };
 
 /// Gives a component a Clone() from its copy constructor:

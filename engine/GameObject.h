@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -165,6 +166,15 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <typename T>
 T* GameObject::GetComponent() const {
+    if constexpr (std::is_final_v<T>) {
+        // Nothing derives from a final class, so the exact type decides, without the walk over each
+        // component's class chain that a dynamic_cast does (lookups run every frame).
+        for (const auto& c : _components) {
+            const Component& component = *c;
+            if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+        }
+        return nullptr;
+    }
     for (const auto& c : _components) {
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }

@@ -61,4 +61,10 @@ void WaitUntil::await_suspend(Job::Handle job) const {
     root.until = predicate;
 }
 
+void WaitForSignal::await_suspend(Job::Handle job) const {
+    Job::promise_type& root = *job.promise().root;
+    root.waitKind = Job::WaitKind::Signal;
+    root.until = predicate;
+}
+
 }  // namespace engine

@@ -17,7 +17,7 @@ class Job {
     using Handle = std::coroutine_handle<promise_type>;
 
     /// What the job waits for when it is suspended.
-    enum class WaitKind : uint8_t { NextFrame, GameTime, RealTime, Until };
+    enum class WaitKind : uint8_t { NextFrame, GameTime, RealTime, Until, Signal };
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
@@ -117,6 +117,18 @@ struct NextFrame {
 /// (checked once per frame, from the next frame on).
 struct WaitUntil {
     explicit WaitUntil(std::function<bool()> predicate_) : predicate(std::move(predicate_)) {}
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Job::Handle job) const;
+    void await_resume() const noexcept {}
+};
+
+/// Like WaitUntil, for a condition that only something outside the frame loop makes true (a message
+/// posted from another thread): it is checked on every frame all the same, but the scheduler's next
+/// due time counts the job only while the condition already holds, so a manual clock that jumps
+/// between due times does not stop for it. The predicate must be cheap and must not change state.
+struct WaitForSignal {
+    explicit WaitForSignal(std::function<bool()> predicate_) : predicate(std::move(predicate_)) {}
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Job::Handle job) const;

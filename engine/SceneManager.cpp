@@ -10,15 +10,6 @@ namespace {
 // the rounds are bounded so a component that recreates itself on destroy cannot hang the frame.
 constexpr int kMaxTeardownRounds = 64;
 
-void CollectLive(GameObject* obj, std::vector<Ref<Component>>& out) {
-    if (!obj->ActiveInHierarchy()) return;
-    for (Component* c : obj->GetAllComponents()) {
-        if (c->IsActiveAndEnabled()) out.emplace_back(c);
-    }
-    Transform* t = obj->GetTransform();
-    for (int i = 0; i < t->GetChildCount(); ++i) CollectLive(t->GetChild(i)->GetGameObject(), out);
-}
-
 }  // namespace
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
@@ -89,15 +80,31 @@ std::vector<GameObject*> SceneManager::GetLoadedRoots() const {
     return out;
 }
 
+void SceneManager::CollectLive(GameObject* obj, std::vector<Ref<Component>>& out, bool forUpdate) {
+    if (!obj->ActiveInHierarchy()) return;
+    // Runs every frame over the whole tree: the components are read in place, and their own
+    // active-and-enabled test is cut to what the object's test above leaves open. The frame loop
+    // needs only those still to start and those with per-frame work.
+    for (const std::unique_ptr<Component>& c : obj->_components) {
+        if (forUpdate && c->_started && !c->_hasUpdate) continue;
+        if (c->_enabled && !c->_destroyed && c->_gameObject == obj) out.emplace_back(c.get());
+    }
+    Transform* t = obj->GetTransform();
+    for (int i = 0; i < t->GetChildCount(); ++i) CollectLive(t->GetChild(i)->GetGameObject(), out, forUpdate);
+}
+
 std::vector<Ref<Component>> SceneManager::GetLiveComponents() const {
     std::vector<Ref<Component>> out;
-    for (GameObject* root : GetLoadedRoots()) CollectLive(root, out);
+    for (GameObject* root : GetLoadedRoots()) CollectLive(root, out, false);
     return out;
 }
 
 void SceneManager::RunUpdate() {
     // One list for both passes: components added during this frame start on the next one.
-    std::vector<Ref<Component>> live = GetLiveComponents();
+    std::vector<Ref<Component>> live;
+    live.reserve(_updateCountHint);
+    for (GameObject* root : GetLoadedRoots()) CollectLive(root, live, true);
+    _updateCountHint = live.size();
     for (const Ref<Component>& ref : live) {
         Component* c = ref.Get();
         if (c && !c->_started && c->IsActiveAndEnabled()) {

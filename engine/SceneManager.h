@@ -84,6 +84,9 @@ class SceneManager {
     void ProcessDestroys();
     void ApplySceneLoad(int buildIndex);
     void DestroyScene(Scene& scene);
+    /// Appends the active and enabled components of `obj` and its subtree, in tree order; with
+    /// `forUpdate` only those that have yet to start or have per-frame work.
+    static void CollectLive(GameObject* obj, std::vector<Ref<Component>>& out, bool forUpdate);
 
     std::map<int, std::pair<std::string, SceneBuilder>> _builders;
     std::unique_ptr<Scene> _active;
@@ -92,6 +95,8 @@ class SceneManager {
     int _pendingLoad = -1;
     bool _hasPendingLoad = false;
     bool _inFrame = false;
+    /// Last frame's count of components to update, to size the next list at once.
+    size_t _updateCountHint = 0;
 };
 
 }  // namespace engine

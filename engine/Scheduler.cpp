@@ -89,6 +89,7 @@ JobHandle Scheduler::StartJob(const Object* owner, Job job, JobBinding binding) 
     r.waitKind = Job::WaitKind::NextFrame;
     ++_running;
     JobHandle handle(slot, r.generation);
+    _order.push_back(handle);
 
     RunStep(slot);
     if (Live(handle)) {
@@ -162,7 +163,8 @@ bool Scheduler::IsDue(uint32_t slot, double now, double realNow) {
             return now + kTimeEpsilon >= r.due;
         case Job::WaitKind::RealTime:
             return realNow + kTimeEpsilon >= r.due;
-        case Job::WaitKind::Until: {
+        case Job::WaitKind::Until:
+        case Job::WaitKind::Signal: {
             // A copy: the predicate may stop this very job.
             std::function<bool()> until = r.job.GetHandle().promise().until;
             if (!until) return true;
@@ -185,10 +187,14 @@ void Scheduler::Tick() {
     const uint64_t frame = Clock::FrameStamp();
     const double now = clock.GetTime();
     const double realNow = clock.GetRealTime();
-    // Jobs started during this pass have already run in this frame and are skipped.
-    for (uint32_t slot = 0; slot < _records.size(); ++slot) {
+    // Jobs started during this pass are appended and have already run in this frame, so they
+    // are skipped. An index loop: the list grows while it is walked.
+    for (size_t i = 0; i < _order.size(); ++i) {
+        const JobHandle handle = _order[i];
+        if (!Live(handle)) continue;
+        const uint32_t slot = handle._slot;
         Record& r = _records[slot];
-        if (!r.job.IsValid() || r.running || r.lastStepFrame >= frame) continue;
+        if (r.running || r.lastStepFrame >= frame) continue;
         if (r.life && !r.life->alive) {
             Finish(slot);
             continue;
@@ -199,6 +205,7 @@ void Scheduler::Tick() {
         if (again.generation != generation || !again.job.IsValid() || again.running) continue;
         RunStep(slot);
     }
+    std::erase_if(_order, [this](JobHandle h) { return !Live(h); });
 }
 
 std::optional<double> Scheduler::NextDueTime() const {
@@ -221,10 +228,24 @@ std::optional<double> Scheduler::NextDueTime() const {
             case Job::WaitKind::Until:
                 best = std::min(best, now);
                 break;
+            case Job::WaitKind::Signal:
+                if (Signalled(r)) best = std::min(best, now);
+                break;
         }
     }
     if (best == std::numeric_limits<double>::infinity()) return std::nullopt;
     return best;
+}
+
+bool Scheduler::Signalled(const Record& r) {
+    const std::function<bool()>& signal = r.job.GetHandle().promise().until;
+    if (!signal) return true;
+    // A throwing predicate counts as due: Tick then checks it, logs it and stops the job.
+    try {
+        return signal();
+    } catch (...) {
+        return true;
+    }
 }
 
 void Scheduler::Finish(uint32_t slot) {
@@ -278,6 +299,7 @@ void Scheduler::Reset() {
         }
     }
     _byOwner.clear();
+    std::erase_if(_order, [this](JobHandle h) { return !Live(h); });
 }
 
 }  // namespace engine

@@ -28,7 +28,8 @@ enum class JobBinding : uint8_t {
 /// Runs jobs and delayed actions on the main thread. The frame loop calls Tick once
 /// per frame, after Update. A started job runs its first step at once, inside
 /// StartJob, up to its first wait; after that it is resumed by Tick, at most once
-/// per frame and never in the frame in which it last ran.
+/// per frame and never in the frame in which it last ran. Jobs due in the same frame
+/// resume in the order they were started.
 class Scheduler {
   public:
     static Scheduler& Instance();
@@ -49,7 +50,8 @@ class Scheduler {
     void Tick();
 
     /// The earliest game time at which a job wants to run (now for jobs that wait for a
-    /// frame or a condition; real-time waits converted at the current time scale),
+    /// frame or a condition, and for a signal once it holds; real-time waits converted at the
+    /// current time scale),
     /// or nothing when no job runs. A manual clock can jump straight there.
     std::optional<double> NextDueTime() const;
     int RunningCount() const { return _running; }
@@ -80,11 +82,16 @@ class Scheduler {
     bool Live(JobHandle handle) const;
     void RunStep(uint32_t slot);
     bool IsDue(uint32_t slot, double now, double realNow);
+    /// Whether a job waiting for a signal has been signalled.
+    static bool Signalled(const Record& r);
     void Finish(uint32_t slot);
     void Index(const void* key, JobHandle handle);
     void OnOwnerGone(const void* key, bool destroyed);
 
     std::vector<Record> _records;
+    /// Every job in the order it was started (ended ones are dropped at the end of Tick), so
+    /// the order of resumption never depends on which slots happened to be free.
+    std::vector<JobHandle> _order;
     std::vector<uint32_t> _free;
     std::unordered_map<const void*, std::vector<JobHandle>> _byOwner;
     int _running = 0;

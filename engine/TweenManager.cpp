@@ -309,6 +309,48 @@ std::optional<double> TweenManager::NextCompletionTime() const {
     return best;
 }
 
+bool TweenManager::HasCallbacks(const Record& r) const {
+    if (r.onComplete || r.onUpdate) return true;
+    if (!r.isSequence) return false;
+    for (const Element& e : r.elements) {
+        if (e.done) continue;
+        if (e.slot == kNone || HasCallbacks(_records[e.slot])) return true;
+    }
+    return false;
+}
+
+double TweenManager::SecondsToCallback(const Record& r, double local) const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double best = kNever;
+    if (r.onComplete || r.onUpdate) best = std::max(0.0, Span(r) - r.delay - local);
+    if (!r.isSequence) return best;
+    for (const Element& e : r.elements) {
+        if (e.done) continue;
+        if (e.slot == kNone) {
+            best = std::min(best, std::max(0.0, e.at - local));
+            continue;
+        }
+        const Record& child = _records[e.slot];
+        if (!HasCallbacks(child)) continue;
+        const double childLocal = local - e.at - child.delay;
+        best = std::min(best, childLocal < 0 ? -childLocal : SecondsToCallback(child, childLocal));
+    }
+    return best;
+}
+
+std::optional<double> TweenManager::NextCallbackTime() const {
+    const double now = Clock::Current().GetTime();
+    double best = std::numeric_limits<double>::infinity();
+    for (Tween t : _topLevel) {
+        const Record* r = Find(t);
+        if (!r || r->parent != kNone || r->paused || r->unscaled || r->loops < 0) continue;
+        if (!HasCallbacks(*r)) continue;
+        best = std::min(best, now + SecondsToCallback(*r, r->elapsed - r->delay));
+    }
+    if (best == std::numeric_limits<double>::infinity()) return std::nullopt;
+    return best;
+}
+
 int TweenManager::ActiveCount() const {
     int count = 0;
     for (Tween t : _topLevel) {

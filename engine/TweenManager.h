@@ -26,6 +26,12 @@ class TweenManager {
 
     /// The earliest game time at which a running tween ends, or nothing when none will.
     std::optional<double> NextCompletionTime() const;
+    /// The earliest game time at which a running tween runs code of its own: its end when it has
+    /// an OnComplete or OnUpdate, a sequence's callbacks and the ends of its children that have
+    /// them; nothing when no tween will. A tween that only sets a value has no such moment: its end
+    /// value is set on whichever frame comes next, so a manual clock need not stop there. May be
+    /// early, never late.
+    std::optional<double> NextCallbackTime() const;
     /// Tweens not inside a sequence that are still active.
     int ActiveCount() const;
     /// Kills every tween without completing. For tests and shutdown.
@@ -84,6 +90,11 @@ class TweenManager {
     uint32_t Allocate();
     bool OwnerGone(const Record& r) const { return r.life && !r.life->alive; }
     double Span(const Record& r) const;
+    /// Whether the record, or anything inside it, runs a callback.
+    bool HasCallbacks(const Record& r) const;
+    /// Game seconds from now to the record's next callback (`local`: its own time, delay
+    /// excluded), or infinity.
+    double SecondsToCallback(const Record& r, double local) const;
     bool Alive(uint32_t slot, uint32_t generation) const;
 
     Outcome Evaluate(uint32_t slot, double local, bool toEnd, uint32_t rootSlot, uint32_t rootGeneration);

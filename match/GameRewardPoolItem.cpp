@@ -10,10 +10,18 @@
 #include "match/PlayerInfoItem.h"
 #include "match/rules/MatchTimings.h"
 
+namespace {
+
+/// How far above or below the jar a payout's curves bend (canvas units).
+constexpr float kPayoutBendHeight = 350;
+
+}  // namespace
+
 void GameRewardPoolItem::RegisterType() {
     engine::prefab::ComponentRegistry::Instance()
         .Register<GameRewardPoolItem>("GameRewardPoolItem")
         .Bind("GoldNumText", &GameRewardPoolItem::GoldNumText)
+        .BindOptional("Jar", &GameRewardPoolItem::Jar)
         .BindOptional("endEffect", &GameRewardPoolItem::endEffect);
 }
 
@@ -75,6 +83,12 @@ engine::Job GameRewardPoolItem::UpdateGold() {
 
 void GameRewardPoolItem::GetReward(PlayerInfoItem* playerInfoItem, int amount) {
     if (!playerInfoItem || amount <= 0) return;
-    const engine::Vector3 p = GetTransform()->GetPosition();
-    playerInfoItem->AddItem(ItemInfo(ItemType::Coin, amount), {p.x, p.y});
+    // The coins leave from the jar, beside the counter, and bend through a point well above it for
+    // a seat level with the pool or higher, well below it otherwise, so no coin passes over the
+    // counter while it still shows the amount.
+    const engine::Vector3 p = (Jar ? Jar : GetTransform())->GetPosition();
+    const engine::Vector2 target = playerInfoItem->FlyTarget();
+    const float side = target.y >= p.y ? 1.0f : -1.0f;
+    const engine::Vector2 via{p.x, p.y + side * kPayoutBendHeight};
+    playerInfoItem->AddItem(ItemInfo(ItemType::Coin, amount), {p.x, p.y}, via);
 }

@@ -22,6 +22,8 @@ class PlayerInfoItem;
 class GameRewardPoolItem : public engine::Cloneable<GameRewardPoolItem> {
 public:
     engine::ui::Text* GoldNumText = nullptr;
+    /// The jar beside the counter; payouts leave from it.
+    engine::Transform* Jar = nullptr;
     /// Played when the entrance ends.
     engine::ui::ParticleBurst* endEffect = nullptr;
     /// The amount shown last, in coins.

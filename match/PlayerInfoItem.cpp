@@ -7,6 +7,7 @@
 #include "engine/Scheduler.h"
 #include "engine/Sequence.h"
 #include "engine/TransformTweens.h"
+#include "engine/Tween.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -72,6 +73,7 @@ void PlayerInfoItem::RemapReferences(const engine::CloneMap& map) {
     homeItem = nullptr;
     job = {};
     job2 = {};
+    _ring = {};
     _listening = false;
 }
 
@@ -101,6 +103,7 @@ bool PlayerInfoItem::IsComputer() const {
 
 void PlayerInfoItem::Reset() {
     job.Stop();
+    _ring.Kill();
     job2.Stop();
     isRounding = false;
     if (TimerMask) TimerMask->GetGameObject()->SetActive(false);
@@ -179,11 +182,12 @@ engine::Vector2 PlayerInfoItem::FlyTarget() const {
     return {p.x, p.y};
 }
 
-void PlayerInfoItem::AddItem(const ItemInfo& reward, engine::Vector2 startPos) {
+void PlayerInfoItem::AddItem(const ItemInfo& reward, engine::Vector2 startPos,
+                             std::optional<engine::Vector2> via) {
     if (!homeItem) return;
     FXManager* fx = FXManager::Instance();
     if (IsSelf()) {
-        if (fx) fx->DoFly(reward, startPos, FlyTarget(), false);
+        if (fx) fx->DoFly(reward, startPos, FlyTarget(), false, via);
         PlayerSystem::Instance().AddItem(reward);
         UpdateCash();
         UpdateCoin();
@@ -194,7 +198,7 @@ void PlayerInfoItem::AddItem(const ItemInfo& reward, engine::Vector2 startPos) {
         auto* coinImage =
             coinPosition ? coinPosition->GetGameObject()->GetComponent<engine::ui::Image>() : nullptr;
         fx->DoFlyOther(coinImage ? coinImage->sprite : nullptr, reward.itemNum, startPos, FlyTarget(),
-                       kOtherFlyScale);
+                       kOtherFlyScale, via);
     }
     coin += reward.itemNum;
     if (coinNum) coinNum->SetNumber(coin, "N0");
@@ -219,6 +223,7 @@ void PlayerInfoItem::RoundStart(bool timed) {
     if (Dice) Dice->GetGameObject()->SetActive(true);
     if (!timed || IsComputer()) return;
     job.Stop();
+    _ring.Kill();
     isRounding = true;
     if (TimerMask) TimerMask->GetGameObject()->SetActive(true);
     timer = 0;
@@ -228,6 +233,8 @@ void PlayerInfoItem::RoundStart(bool timed) {
 void PlayerInfoItem::RoundEnd() {
     if (IsComputer()) return;
     isRounding = false;
+    job.Stop();
+    _ring.Kill();
     if (TimerMask) TimerMask->GetGameObject()->SetActive(false);
 }
 
@@ -239,26 +246,31 @@ void PlayerInfoItem::SetRing(float p) {
 }
 
 engine::Job PlayerInfoItem::UpdateTime() {
-    int ticks = 0;
+    const float length = static_cast<float>(Framework::GameConst::RollTime);
+    const double start = engine::Clock::Current().GetTime();
     SetRing(0);
-    while (true) {
-        co_await engine::NextFrame{};
+    // The ring and `timer` follow game time as a tween, and this job wakes only for the ticks and
+    // the end, so a clock that jumps between due times still lands on each of them.
+    _ring = engine::Tween::To([this] { return timer; },
+                              [this, length](float t) {
+                                  timer = t;
+                                  SetRing(t / length);
+                              },
+                              length, length)
+                .SetEase(engine::Ease::Linear)
+                .SetOwner(this);
+    // "time" ticks once the timer has run kFirstTickTenths tenths of its length and at every tenth
+    // after, the last one as it runs out.
+    for (int tenth = kFirstTickTenths; tenth <= 10; ++tenth) {
+        const double at = start + static_cast<double>(length) * tenth / 10.0;
+        co_await engine::Wait(at - engine::Clock::Current().GetTime());
         if (!isRounding) co_return;
-        timer += engine::Clock::Current().GetDeltaTime();
-        const float p = timer / static_cast<float>(Framework::GameConst::RollTime);
-        SetRing(p);
-        // Whole tenths compared in integers, so the ticks fall at 4.8, 5.6, 6.4, 7.2 and 8 s exactly.
-        if (timer * 10 > static_cast<float>(Framework::GameConst::RollTime * (kFirstTickTenths + ticks)) &&
-            kFirstTickTenths + ticks <= 10) {
-            if (homeItem && homeItem->view) homeItem->view->PlaySound("time");
-            ++ticks;
-        }
-        if (p > 1) {
-            isRounding = false;
-            if (homeItem && homeItem->view) homeItem->view->OnTimerRanOut(homeItem->HomeIndex());
-            co_return;
-        }
+        if (homeItem && homeItem->view) homeItem->view->PlaySound("time");
     }
+    isRounding = false;
+    // The ring shows its end (full and red) before the run-out is handled.
+    _ring.Kill(true);
+    if (homeItem && homeItem->view) homeItem->view->OnTimerRanOut(homeItem->HomeIndex());
 }
 
 void PlayerInfoItem::SetOutTime(int point) {

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Job.h"
 #include "engine/JobHandle.h"
 #include "engine/Math.h"
+#include "engine/Tween.h"
 #include "match/rules/TokenRewrdType.h"
 #include "player/ItemInfo.h"
 #include "player/UserInfoData.h"
@@ -65,7 +67,7 @@ public:
     int coin = 0;
     int cup = 0;
     HomeItem* homeItem = nullptr;
-    /// Seconds since the turn timer started.
+    /// Seconds since the turn timer started (follows the ring, frame by frame).
     float timer = 0;
     engine::JobHandle job;
     engine::JobHandle job2;
@@ -80,8 +82,10 @@ public:
     void RoundEnd();
     /// Time-out point `point` turns red with a bounce.
     void SetOutTime(int point);
-    /// A reward won by the seat, flown from `startPos` (a world position).
-    void AddItem(const ItemInfo& reward, engine::Vector2 startPos);
+    /// A reward won by the seat, flown from `startPos` (a world position), bending through `via`
+    /// when given (see FlyEffect::Play).
+    void AddItem(const ItemInfo& reward, engine::Vector2 startPos,
+                 std::optional<engine::Vector2> via = std::nullopt);
     /// Cups for a capture: a draw of 1 to 9.
     void AddCup(engine::Vector2 startPos);
     void UpdateCash();
@@ -110,4 +114,6 @@ private:
     bool IsComputer() const;
     void SetRing(float fill);
     bool _listening = false;
+    /// The turn timer ring's tween.
+    engine::Tween _ring;
 };

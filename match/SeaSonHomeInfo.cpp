@@ -2,6 +2,7 @@
 
 #include "economy/SeaSonHomeData.h"
 #include "economy/SeaSonManager.h"
+#include "engine/LocalClock.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/ui/Text.h"
 
@@ -15,6 +16,7 @@ void SeaSonHomeInfo::RegisterType() {
 
 void SeaSonHomeInfo::RemapReferences(const engine::CloneMap& map) {
     engine::prefab::ComponentRegistry::Instance().RemapReferences(*this, map);
+    _shownValid = false;
 }
 
 void SeaSonHomeInfo::SetData() {
@@ -25,5 +27,17 @@ void SeaSonHomeInfo::SetData() {
 }
 
 void SeaSonHomeInfo::Update() {
-    if (TimeCountDown) TimeCountDown->SetText(SeaSonManager::GetSeasonCountDown());
+    if (!TimeCountDown) return;
+    // The countdown counts whole seconds to a local midnight, so it can only change when the local
+    // time to the second does; working out the instant of midnight is the costly part, so it is
+    // skipped on the other frames.
+    const engine::LocalClock& clock = engine::GetLocalClock();
+    const int64_t millis = clock.NowUnixMillis();
+    const engine::LocalDateTime local = clock.ToLocal(millis);
+    const std::array<int64_t, 5> shown{millis >= 0 ? millis / 1000 : (millis - 999) / 1000, local.day,
+                                       local.hour, local.minute, local.second};
+    if (_shownValid && shown == _shownAt) return;
+    _shownAt = shown;
+    _shownValid = true;
+    TimeCountDown->SetText(SeaSonManager::GetSeasonCountDown());
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "engine/Component.h"
 
 namespace engine::ui {
@@ -23,4 +26,9 @@ public:
 
 protected:
     void Update() override;
+
+private:
+    /// The local time (unix second, day, hour, minute, second) the countdown was last renewed at.
+    std::array<int64_t, 5> _shownAt{};
+    bool _shownValid = false;
 };

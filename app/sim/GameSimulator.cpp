@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "economy/FXManager.h"
+#include "economy/UIBoxView.h"
+#include "economy/UIWhellView.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -12,8 +14,6 @@
 #include "engine/Scheduler.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/TweenManager.h"
-#include "engine/bridge/JavaBridge.h"
-#include "engine/bridge/JavaMessagePump.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "match/ChessItem.h"
@@ -80,19 +80,18 @@ void GameSimulator::Shutdown() {
     _driver.Shutdown();
 }
 
-void GameSimulator::Step() {
-    // The bridge's pump is a job that wants every frame, which would pin the clock to single frames:
-    // this loop delivers Java's queued callbacks itself, at the same point between two frames.
-    if (engine::JavaMessagePump::IsRunning()) engine::JavaMessagePump::Stop();
-    engine::JavaBridge::DispatchMessages();
+void GameSimulator::Step(double until) {
     engine::ManualClock& clock = _driver.Clock();
     const double now = clock.GetTime();
+    // The next moment anything is due: a job, a tween's callback, or this player's own next look.
+    // The frames in between would change nothing a tap depends on, so the clock lands there.
     std::optional<double> due = engine::Scheduler::Instance().NextDueTime();
-    const std::optional<double> tween = engine::TweenManager::Instance().NextCompletionTime();
+    const std::optional<double> tween = engine::TweenManager::Instance().NextCallbackTime();
     if (tween && (!due || *tween < *due)) due = tween;
-    // Nothing due, or due within a frame: an ordinary frame. Otherwise land on it (capped), as the
-    // frames in between would change nothing a tap depends on.
-    if (due && *due > now + clock.GetStep()) clock.SetNextTime(std::min(*due, now + _options.maxJumpSeconds));
+    double next = std::min(until, now + _options.maxJumpSeconds);
+    if (_wakeAt > now) next = std::min(next, _wakeAt);
+    if (due) next = std::min(next, *due);
+    if (next > now + clock.GetStep()) clock.SetNextTime(next);
     _driver.Frame();
     ++_frames;
 }
@@ -102,7 +101,7 @@ bool GameSimulator::StepUntil(const std::function<bool()>& condition, double tim
     while (true) {
         if (condition()) return true;
         if (_driver.GameTime() + engine::kTimeEpsilon >= end) return false;
-        Step();
+        Step(end);
     }
 }
 
@@ -135,12 +134,20 @@ bool GameSimulator::TapNode(engine::GameObject* node) {
 }
 
 bool GameSimulator::HandleOverlays() {
+    const double now = _driver.GameTime();
     if (auto standIn = SdkBridgeSetup::StandIn()) {
         StandInAdvertPresenter& advert = standIn->Presenter();
         if (advert.IsShowing()) {
             // The close button works once the countdown is over; without an overlay on screen the
             // presenter's own close stands in for it.
-            if (advert.SecondsLeft() > 0 || _driver.GameTime() < _nextOverlayTap) return true;
+            if (const double left = advert.SecondsLeft(); left > 0) {
+                _wakeAt = now + left;
+                return true;
+            }
+            if (now < _nextOverlayTap) {
+                _wakeAt = _nextOverlayTap;
+                return true;
+            }
             if (IsActive("AdOverlay/CloseBtn"))
                 TapPath("AdOverlay/CloseBtn");
             else
@@ -149,23 +156,29 @@ bool GameSimulator::HandleOverlays() {
             return true;
         }
     }
-    const auto queue = Framework::UIManager::Instance().PopupQueue();
+    Framework::UIManager& ui = Framework::UIManager::Instance();
+    const auto& queue = ui.PopupQueue();
     if (queue.empty() || !queue.front()) return false;
     const std::string& front = queue.front()->uiName;
     if (front != UIGameView::kWheelScreen && front != UIGameView::kBoxScreen) return false;
-    // One tap, then the screen plays out before the next look.
-    if (_driver.GameTime() < _nextOverlayTap) return true;
-    const char* button = nullptr;
-    if (front == UIGameView::kWheelScreen) {
-        if (IsActive("UIWhellView/StartBtn"))
-            button = "UIWhellView/StartBtn";
-        else if (IsActive("UIWhellView/StartBtn_AD"))
-            button = "UIWhellView/StartBtn_AD";
-    } else if (IsActive("UIBoxView/OpenBtn")) {
-        button = "UIBoxView/OpenBtn";
+    // A screen still opening is covered by its blocker.
+    const Framework::UIRoot* root = Framework::UIRoot::Current();
+    if (root && root->OpenMask && root->OpenMask->ActiveInHierarchy()) return true;
+    // One tap, then the screen plays out; another only if the first did not take.
+    if (now < _nextOverlayTap) {
+        _wakeAt = _nextOverlayTap;
+        return true;
     }
-    if (!button) return true;
-    TapPath(button);
+    auto shown = [](Framework::MyButton* b) { return b && b->GetGameObject()->ActiveInHierarchy(); };
+    Framework::MyButton* button = nullptr;
+    if (front == UIGameView::kWheelScreen) {
+        auto* wheel = ui.GetUIForm<UIWhellView>();
+        if (wheel && !wheel->isRuning) button = shown(wheel->StartBtn) ? wheel->StartBtn : wheel->StartBtn_AD;
+    } else if (auto* box = ui.GetUIForm<UIBoxView>(); box && !box->isOpen) {
+        button = box->OpenBtn;
+    }
+    if (!shown(button)) return true;
+    TapNode(button->GetGameObject());
     _nextOverlayTap = _driver.GameTime() + kOverlayRetrySeconds;
     return true;
 }

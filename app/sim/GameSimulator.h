@@ -33,9 +33,9 @@ struct GameSimOptions {
     double advertSeconds = 2;
     /// Game seconds after which a match that has not come back home counts as stuck.
     double matchTimeoutSeconds = 1800;
-    /// The longest single jump of the manual clock (game seconds), so per-frame timers still see
-    /// their deadlines at about the right time.
-    double maxJumpSeconds = 0.5;
+    /// The longest single jump of the manual clock (game seconds): a safety net for anything that
+    /// still watches the time frame by frame rather than waiting on game time.
+    double maxJumpSeconds = 10;
     /// Keeps the SDK stand-in's record of every call (for a test that reads it).
     bool recordSdkCalls = false;
 };
@@ -58,8 +58,9 @@ struct GameMatchReport {
 /// The whole game headless through the driver, played by a machine player that taps as a person
 /// would: a mode button on the home screen, the player count and colour, start, the die and a random
 /// movable token on seat 0's turns, the wheel and the box, then the result's take button and the
-/// advert after it. Between taps the manual clock jumps to the next due job or tween, so a match
-/// takes its real game time in a fraction of the wall time. One per process (the driver is).
+/// advert after it. Between taps the manual clock jumps to the next due job or tween callback (or the
+/// player's next look), so a match takes its real game time in a fraction of the wall time. One per
+/// process (the driver is).
 class GameSimulator {
 public:
     explicit GameSimulator(GameSimOptions options);
@@ -80,8 +81,9 @@ public:
     int MatchesPlayed() const { return _matchesPlayed; }
 
 private:
-    /// One frame, landing on the next due job or tween when that is more than a frame away.
-    void Step();
+    /// One frame, landing on the next due job, tween callback or look of this player when that is
+    /// more than a frame away, but not beyond `until`.
+    void Step(double until);
     /// Steps until `condition` holds or `timeoutSeconds` of game time have passed.
     bool StepUntil(const std::function<bool()>& condition, double timeoutSeconds);
     /// Steps through the moment a person takes to look at a new screen.
@@ -104,5 +106,7 @@ private:
     int _matchesPlayed = 0;
     int _taps = 0;
     double _nextOverlayTap = 0;
+    /// When this player next looks at the screen again (game time), so a jump does not pass it.
+    double _wakeAt = 0;
     long long _frames = 0;
 };

@@ -11,10 +11,16 @@ JobHandle& PumpHandle() {
     return handle;
 }
 
+bool MessagesPending() {
+    return JavaBridge::Messages().Pending() > 0;
+}
+
 Job Pump() {
     for (;;) {
         JavaBridge::DispatchMessages();
-        co_await NextFrame();
+        // Wakes on the first frame that finds a message posted, so an idle pump never holds a
+        // jumping clock to single frames.
+        co_await WaitForSignal(&MessagesPending);
     }
 }
 

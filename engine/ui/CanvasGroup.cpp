@@ -11,6 +11,7 @@ void CanvasGroup::SetAlpha(float value) {
 CanvasGroup::State CanvasGroup::Combined(const GameObject* obj) {
     State state;
     for (const Transform* t = obj ? obj->GetTransform() : nullptr; t; t = t->GetParent()) {
+        // The class is final, so this finds the group by its exact type (see GetComponent).
         const auto* group = t->GetGameObject()->GetComponent<CanvasGroup>();
         if (!group || !group->IsEnabled()) continue;
         state.alpha *= group->alpha;

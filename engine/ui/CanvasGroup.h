@@ -11,7 +11,7 @@ namespace engine::ui {
 /// Fades and gates a whole subtree: its alpha multiplies into every graphic below it (and into
 /// the groups below it), `blocksRaycasts` false lets the pointer pass through the subtree, and
 /// `interactable` false makes the buttons below it not interactable.
-class CanvasGroup : public Cloneable<CanvasGroup> {
+class CanvasGroup final : public Cloneable<CanvasGroup> {
 public:
     float alpha = 1;
     bool interactable = true;
