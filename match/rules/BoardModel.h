@@ -33,6 +33,8 @@ public:
         return static_cast<CellId>(kOuterCellCount + Mod52(key));
     }
     static constexpr bool IsOuter(CellId cell) { return cell >= 0 && cell < kOuterCellCount; }
+    /// The cell's bit in a set of outer cells (bit = outer key); 0 for any other cell or none.
+    static constexpr uint64_t OuterBit(CellId cell) { return uint64_t{IsOuter(cell)} << (cell & 63); }
     static constexpr bool IsHomeColumn(CellId cell) { return cell >= kOuterCellCount && cell < kCellCount; }
     /// The cell's key in its own table (`gridIndex`); -1 for no cell.
     static constexpr int GridIndex(CellId cell) { return cell < 0 ? -1 : cell % kOuterCellCount; }
@@ -46,8 +48,9 @@ public:
 
     /// The cell of step 0 to 56 of a seat: steps up to 50 on the outer track, 51 to 56 in the home column.
     static constexpr CellId StepCell(int seat, int step) {
-        return step <= kLastOuterStep ? OuterCell(DefaultStep(seat) + step)
-                                      : HomeColumnCell(DefaultStep(seat) + step);
+        if (seat >= 0 && seat < kSeatCount && step >= 0 && step <= kEndStep)
+            return kTables.stepCell[seat][step];
+        return ComputeStepCell(seat, step);
     }
     /// The step after `step` during a move; with the home column closed the count wraps at 52,
     /// so the token goes on around the outer track.
@@ -56,7 +59,7 @@ public:
     }
     /// The cell a moving token stands on at `step`; a closed home column keeps it on the outer track.
     static constexpr CellId MoveStepCell(int seat, int step, bool isStop) {
-        return isStop ? OuterCell(DefaultStep(seat) + step) : StepCell(seat, step);
+        return isStop && step > kLastOuterStep ? OuterCell(DefaultStep(seat) + step) : StepCell(seat, step);
     }
     /// Planning target `stepCount` steps ahead of `curStep`, blind to a closed home column
     /// (a token at home plans from its start cell as step 0).
@@ -67,8 +70,8 @@ public:
     static int HopPath(int seat, int fromStep, int steps, bool isStop, CellId* out);
     /// The step a move of `steps` from `fromStep` ends on.
     static constexpr int MoveTargetStep(int fromStep, int steps, bool isStop) {
-        for (int i = 0; i < steps; ++i) fromStep = NextMoveStep(fromStep, isStop);
-        return fromStep;
+        if (steps <= 0) return fromStep;
+        return isStop ? (fromStep + steps) % kOuterCellCount : fromStep + steps;
     }
 
     /// Safe cell (`isHomeBase`): a token landing here captures nobody.
@@ -88,7 +91,14 @@ private:
         std::array<bool, kCellCount> end{};
         std::array<int8_t, kCellCount> tokenIndex{};
         std::array<RewardGroup, kRewardGroupCount> groups{};
+        /// StepCell of every seat and step 0 to 56, so that the hot paths skip the modulo.
+        std::array<std::array<CellId, kEndStep + 1>, kSeatCount> stepCell{};
     };
+
+    static constexpr CellId ComputeStepCell(int seat, int step) {
+        return step <= kLastOuterStep ? OuterCell(DefaultStep(seat) + step)
+                                      : HomeColumnCell(DefaultStep(seat) + step);
+    }
 
     static constexpr int Mod52(int key) {
         return ((key % kOuterCellCount) + kOuterCellCount) % kOuterCellCount;
@@ -102,12 +112,14 @@ private:
 constexpr BoardModel::Tables BoardModel::Build() {
     Tables t{};
     for (int cell = 0; cell < kCellCount; ++cell) t.tokenIndex[cell] = -1;
+    for (int seat = 0; seat < kSeatCount; ++seat)
+        for (int step = 0; step <= kEndStep; ++step) t.stepCell[seat][step] = ComputeStepCell(seat, step);
     for (int seat = 0; seat < kSeatCount; ++seat) {
         t.homeBase[StartCell(seat)] = true;
         const CellId star = OuterCell(DefaultStep(seat) + kStarOffset);
         t.homeBase[star] = true;
         t.star[star] = true;
-        for (int step = kStopStep; step <= kEndStep; ++step) t.homeBase[StepCell(seat, step)] = true;
+        for (int step = kStopStep; step <= kEndStep; ++step) t.homeBase[ComputeStepCell(seat, step)] = true;
         t.end[EndCell(seat)] = true;
     }
     // Groups of four consecutive keys, start cells skipped; star cells count towards the four

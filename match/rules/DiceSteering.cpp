@@ -40,9 +40,7 @@ int DiceSteering::Roll(engine::Random& random, bool hasTokenAtHome, const FaceLi
             break;
         }
         case Rule::NoSix: {
-            FaceList noSix;
-            for (int face : preferred)
-                if (face != 6) noSix.Add(face);
+            const FaceList noSix = preferred.WithoutSix();
             r = noSix.Empty() ? random.Range(0, kSixIndex) : DrawPreferred(random, noSix);
             break;
         }

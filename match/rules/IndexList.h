@@ -22,6 +22,13 @@ public:
         _items[_count++] = static_cast<int8_t>(value);
         return true;
     }
+    /// Appends the value when `add` holds, without branching on it (the sets the rules build are
+    /// decided by die results, which no branch predictor foresees); a full list is left unchanged.
+    void AddIf(int value, bool add) {
+        if (_count >= Capacity) return;
+        _items[_count] = static_cast<int8_t>(value);
+        _count = static_cast<int8_t>(_count + add);
+    }
     int IndexOf(int value) const {
         for (int i = 0; i < _count; ++i)
             if (_items[i] == value) return i;

@@ -72,6 +72,14 @@ enum class MatchActionType : uint8_t {
     GameOver,
 };
 
+inline constexpr int kMatchActionTypeCount = static_cast<int>(MatchActionType::GameOver) + 1;
+
+/// The type's bit in a set of action types.
+constexpr uint32_t MatchActionBit(MatchActionType type) {
+    return uint32_t{1} << static_cast<int>(type);
+}
+inline constexpr uint32_t kAllMatchActionTypes = (uint64_t{1} << kMatchActionTypeCount) - 1;
+
 struct MatchAction {
     MatchActionType type = MatchActionType::GameOver;
     int8_t seat = -1;

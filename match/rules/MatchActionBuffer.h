@@ -13,9 +13,14 @@ public:
     static constexpr int kCapacity = 96;
 
     void Clear() { _count = 0; }
+    /// Keeps only the actions of the types in `types` (MatchActionBit); the others are filled in and
+    /// dropped. All are kept unless told otherwise.
+    void KeepOnly(uint32_t types) { _kept = types; }
     /// Appends an action of the type; when full, the action is dropped and an error logged.
     MatchAction& Emit(MatchActionType type, int seat = -1) {
-        MatchAction& a = _count < kCapacity ? _items[_count++] : Overflow();
+        MatchAction& a = (_kept & MatchActionBit(type)) == 0 ? _spare
+                         : _count < kCapacity                ? _items[_count++]
+                                                             : Overflow();
         a = MatchAction{};
         a.type = type;
         a.seat = static_cast<int8_t>(seat);
@@ -28,6 +33,8 @@ private:
     MatchAction& Overflow();
 
     std::array<MatchAction, kCapacity> _items;
+    /// Where a dropped action is filled in, so that the code emitting it needs no check.
     MatchAction _spare;
     int _count = 0;
+    uint32_t _kept = kAllMatchActionTypes;
 };

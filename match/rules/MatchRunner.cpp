@@ -1,134 +1,86 @@
 #include "match/rules/MatchRunner.h"
 
-#include "match/rules/MoveChooser.h"
+#include <algorithm>
+
 #include "shell/MyLog.h"
 
+namespace {
+
+/// The actions the seat records count; the engine leaves the others out of its answers.
+constexpr uint32_t kCountedActions =
+    MatchActionBit(MatchActionType::TurnPassed) | MatchActionBit(MatchActionType::RollDie) |
+    MatchActionBit(MatchActionType::BoxDue) | MatchActionBit(MatchActionType::RewardTokenLanded) |
+    MatchActionBit(MatchActionType::OpenWheel) | MatchActionBit(MatchActionType::PoolPayout) |
+    MatchActionBit(MatchActionType::Capture) | MatchActionBit(MatchActionType::TimeOutUsed) |
+    MatchActionBit(MatchActionType::SeatLeft);
+
+}  // namespace
+
 MatchRunner::MatchRunner(engine::Random& random, int inputLimit)
-    : _engine(random, TurnEngineOptions{.writeLog = false}), _inputLimit(inputLimit) {}
-
-void MatchRunner::Push(ReplyType type, int seat, int token, uint32_t jobId) {
-    if (_count == static_cast<int>(_replies.size())) {
-        Framework::MyLog::LogError("match runner: too many pending replies");
-        return;
-    }
-    _replies[(_head + _count) % _replies.size()] =
-        Reply{type, static_cast<int8_t>(seat), static_cast<int8_t>(token), jobId};
-    ++_count;
-}
-
-TurnEngine::Actions MatchRunner::Feed(const Reply& r) {
-    switch (r.type) {
-        case ReplyType::DieTapped:
-            return _engine.DieTapped();
-        case ReplyType::Due:
-            return _engine.ScheduledActionDue(r.seat, r.jobId);
-        case ReplyType::DieShown:
-            return _engine.DieShown(r.seat);
-        case ReplyType::TokenTapped:
-            return _engine.TokenTapped(r.seat, r.token);
-        case ReplyType::MoveFinished:
-            return _engine.MoveFinished(r.seat, r.token);
-        case ReplyType::WheelClosed:
-            return _engine.WheelClosed();
-        case ReplyType::BoxClosed:
-            return _engine.BoxClosed();
-        case ReplyType::CelebrationDue:
-            return _engine.CelebrationDue(r.seat);
-    }
-    return {};
-}
+    : _engine(random,
+              TurnEngineOptions{.writeLog = false, .answerAtOnce = true, .reportedActions = kCountedActions}),
+      _inputLimit(inputLimit) {}
 
 void MatchRunner::Absorb(TurnEngine::Actions actions) {
     for (const MatchAction& a : actions) {
-        SeatRecord* seat = a.seat >= 0 ? &_record.seats[a.seat] : nullptr;
-        switch (a.type) {
-            case MatchActionType::TurnPassed:
-                ++seat->turns;
-                break;
-            case MatchActionType::TurnStarted:
-                if (a.seat == 0) Push(ReplyType::DieTapped, 0);
-                break;
-            case MatchActionType::ScheduleRoll:
-            case MatchActionType::ScheduleChoice:
-                Push(ReplyType::Due, a.seat, -1, a.jobId);
-                break;
-            case MatchActionType::RollDie:
-                ++seat->rolls;
-                if (a.amount == 6) ++seat->sixes;
-                Push(ReplyType::DieShown, a.seat);
-                break;
-            case MatchActionType::BoxDue:
-                ++seat->boxes;
-                break;
-            case MatchActionType::OfferTokens: {
-                const MatchState& state = _engine.State();
-                const SeatState& s = state.seats[a.seat];
-                Push(ReplyType::TokenTapped, a.seat,
-                     MoveChooser::ChooseToken(state, a.seat, s.diceNum, s.CanMoveChessList));
-                break;
-            }
-            case MatchActionType::MoveToken:
-                if (!a.noReply) Push(ReplyType::MoveFinished, a.seat, a.token);
-                break;
-            case MatchActionType::RaceToEnd:
-                Push(ReplyType::MoveFinished, a.seat, a.token);
-                break;
-            case MatchActionType::RewardTokenLanded:
-                ++seat->rewardTokens;
-                break;
-            case MatchActionType::OpenWheel:
-                ++seat->wheels;
-                Push(ReplyType::WheelClosed, a.seat);
-                break;
-            case MatchActionType::OpenTreasureBox:
-                Push(ReplyType::BoxClosed, a.seat);
-                break;
-            case MatchActionType::CollectionCelebration:
-                Push(ReplyType::CelebrationDue, a.seat);
-                break;
-            case MatchActionType::PoolPayout:
-                seat->poolCoins += a.amount;
-                break;
-            case MatchActionType::Capture:
-                ++seat->captures;
-                break;
-            case MatchActionType::TimeOutUsed:
-                ++seat->timeOuts;
-                break;
-            case MatchActionType::SeatLeft:
-                seat->left = true;
-                break;
-            default:
-                break;
-        }
+        const int row = (a.seat + 1) & (kCountRows - 1);
+        // A six counts in a column of its own, so that every action is one increment.
+        const bool six = (a.type == MatchActionType::RollDie) & (a.amount == 6);
+        ++_actionCounts[row][six ? kSixColumn : static_cast<int>(a.type)];
+        if (a.type == MatchActionType::PoolPayout) _poolCoins[row] += a.amount;
+    }
+}
+
+void MatchRunner::FillSeatRecords() {
+    for (int s = 0; s < 4; ++s) {
+        const auto& count = _actionCounts[s + 1];
+        const auto of = [&count](MatchActionType type) { return count[static_cast<int>(type)]; };
+        SeatRecord& seat = _record.seats[s];
+        seat.turns = of(MatchActionType::TurnPassed);
+        seat.sixes = count[kSixColumn];
+        seat.rolls = of(MatchActionType::RollDie) + seat.sixes;
+        seat.captures = of(MatchActionType::Capture);
+        seat.rewardTokens = of(MatchActionType::RewardTokenLanded);
+        seat.wheels = of(MatchActionType::OpenWheel);
+        seat.boxes = of(MatchActionType::BoxDue);
+        seat.timeOuts = of(MatchActionType::TimeOutUsed);
+        seat.poolCoins = _poolCoins[s + 1];
+        seat.left = of(MatchActionType::SeatLeft) > 0;
     }
 }
 
 void MatchRunner::Start(const MatchSetup& setup) {
     _record = MatchRecord{};
-    _head = 0;
-    _count = 0;
+    for (auto& row : _actionCounts) row.fill(0);
+    _poolCoins.fill(0);
     Absorb(_engine.Open(setup));
     _record.setup = _engine.State().setup;
     for (int seat : _engine.State().UsedHomeItems) _record.seats[seat].inPlay = true;
     Absorb(_engine.LayOutRewardTokens());
     Absorb(_engine.EntranceFinished());
     _record.inputs = 3;
+    FillSeatRecords();
 }
 
 bool MatchRunner::Step() {
+    const bool going = Advance(1);
+    FillSeatRecords();
+    return going;
+}
+
+bool MatchRunner::Advance(int maxInputs) {
     const MatchState& state = _engine.State();
     if (!state.isGaming || _record.inputs >= _inputLimit) {
         Conclude();
         return false;
     }
-    ++_record.inputs;
-    if (_count > 0) {
-        const Reply reply = _replies[_head];
-        _head = (_head + 1) % static_cast<int>(_replies.size());
-        --_count;
-        Absorb(Feed(reply));
+    if (_engine.HasPendingReply()) {
+        int fed = 0;
+        Absorb(_engine.AnswerPending(std::min(maxInputs, _inputLimit - _record.inputs), fed));
+        _record.inputs += fed;
     } else {
+        // Nothing is pending: the seat whose turn it is let its timer run out.
+        ++_record.inputs;
         const int seat = state.CurrentSeat();
         if (seat < 0 || !state.seats[seat].isRounding) {
             Framework::MyLog::LogError("match runner: the match waits for nothing it can answer");
@@ -142,6 +94,7 @@ bool MatchRunner::Step() {
 }
 
 void MatchRunner::Conclude() {
+    FillSeatRecords();
     const MatchState& state = _engine.State();
     _record.finished = state.isOver;
     if (!_record.finished) return;
@@ -153,7 +106,7 @@ void MatchRunner::Conclude() {
 
 MatchRecord MatchRunner::Play(const MatchSetup& setup) {
     Start(setup);
-    while (Step()) {
+    while (Advance(_inputLimit)) {
     }
     return _record;
 }

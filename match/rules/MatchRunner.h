@@ -13,7 +13,8 @@ class Random;
 /// Plays matches through the turn engine alone, answering every action at once as a screen would
 /// after its animation: seat 0 taps its die and the token the machine would choose, every screen
 /// closes straight away, scheduled actions fall due at once, and a turn timer runs out only when
-/// nothing else is pending (an online opponent's lapse).
+/// nothing else is pending (an online opponent's lapse). The engine keeps those replies itself
+/// (TurnEngineOptions::answerAtOnce); the runner tallies the actions and lets the timers run out.
 class MatchRunner : public IMatchPlayer {
 public:
     static constexpr int kDefaultInputLimit = 1'000'000;
@@ -34,32 +35,23 @@ public:
     void SetRandom(engine::Random& random) { _engine.SetRandom(random); }
 
 private:
-    enum class ReplyType : uint8_t {
-        DieTapped,
-        Due,
-        DieShown,
-        TokenTapped,
-        MoveFinished,
-        WheelClosed,
-        BoxClosed,
-        CelebrationDue
-    };
-    struct Reply {
-        ReplyType type;
-        int8_t seat;
-        int8_t token;
-        uint32_t jobId;
-    };
-
+    /// Feeds up to `maxInputs` pending replies (or one timer that runs out); false once the match is over
+    /// or cannot go on.
+    bool Advance(int maxInputs);
+    /// Counts the actions; FillSeatRecords turns the counts into the seat records.
     void Absorb(TurnEngine::Actions actions);
+    void FillSeatRecords();
     void Conclude();
-    void Push(ReplyType type, int seat, int token = -1, uint32_t jobId = 0);
-    TurnEngine::Actions Feed(const Reply& reply);
+
+    /// The column of the counts that holds the rolls of a six (not counted under RollDie).
+    static constexpr int kSixColumn = kMatchActionTypeCount;
+    /// Rows by seat + 1 (row 0 for actions of no seat), eight so that any seat byte maps onto a row.
+    static constexpr int kCountRows = 8;
 
     TurnEngine _engine;
     int _inputLimit;
     MatchRecord _record;
-    std::array<Reply, 32> _replies{};
-    int _head = 0;
-    int _count = 0;
+    // Counted without a branch per action type, which the varied action sequence would mispredict.
+    std::array<std::array<int32_t, kMatchActionTypeCount + 1>, kCountRows> _actionCounts{};
+    std::array<int64_t, kCountRows> _poolCoins{};
 };

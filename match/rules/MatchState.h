@@ -59,6 +59,18 @@ struct MatchState {
     int RewardTokenOn(CellId cell) const {
         return BoardModel::IsOuter(cell) ? TokenType[cell] : kNoRewardToken;
     }
+    /// The outer cells (bit = outer key) on which tokens of the seat stand.
+    uint64_t OuterCellsOf(int seat) const {
+        uint64_t cells = 0;
+        for (const TokenState& t : seats[seat].tokens) cells |= BoardModel::OuterBit(t.cell);
+        return cells;
+    }
+    /// The outer cells on which tokens of any seat but this one stand (of every seat for -1).
+    uint64_t OuterCellsOfOtherSeats(int seat) const {
+        uint64_t cells = 0;
+        for (int s = 0; s < 4; ++s) cells |= OuterCellsOf(s) & (s == seat ? 0 : ~uint64_t{0});
+        return cells;
+    }
     /// The cells on which tokens of the seat stand.
     CellMask CellsOf(int seat) const;
     /// The cells on which tokens of any seat but this one stand (of every seat for -1).

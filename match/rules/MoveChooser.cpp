@@ -48,9 +48,7 @@ constexpr uint64_t RewardSteps(int seat) {
 constexpr uint64_t kRewardSteps[4] = {RewardSteps(0), RewardSteps(1), RewardSteps(2), RewardSteps(3)};
 
 FaceList ToFaces(uint64_t faceBits) {
-    FaceList faces;
-    for (; faceBits != 0; faceBits &= faceBits - 1) faces.Add(__builtin_ctzll(faceBits) + 1);
-    return faces;
+    return FaceList::FromBits(static_cast<unsigned>(faceBits));
 }
 
 }  // namespace
@@ -61,13 +59,13 @@ void MoveChooser::UpdateCanMoveChessList(const MatchState& state, int seat, int 
     if (num == 6) {
         for (const TokenState& t : s.tokens) {
             const bool atHome = !t.isOutHome;
-            if ((atHome || !Finished(t)) && t.curStep + num <= BoardModel::kEndStep) out.Add(t.index);
+            out.AddIf(t.index, (atHome || !Finished(t)) && t.curStep + num <= BoardModel::kEndStep);
         }
         return;
     }
     for (int token : s.OutHomeChessList) {
         const TokenState& t = s.tokens[token];
-        if (!Finished(t) && t.curStep + num <= BoardModel::kEndStep) out.Add(token);
+        out.AddIf(token, !Finished(t) && t.curStep + num <= BoardModel::kEndStep);
     }
 }
 
@@ -75,9 +73,9 @@ bool MoveChooser::HasRealChoice(const MatchState& state, int seat, const TokenLi
     if (canMove.Count() < 2) return false;
     const SeatState& s = state.seats[seat];
     const CellId first = s.tokens[canMove.Front()].cell;
-    for (int token : canMove)
-        if (s.tokens[token].cell != first) return true;
-    return false;
+    bool differs = false;
+    for (int token : canMove) differs |= s.tokens[token].cell != first;
+    return differs;
 }
 
 FaceList MoveChooser::GetBestNumGetTokenReward(const MatchState& state, int seat) {
@@ -85,10 +83,7 @@ FaceList MoveChooser::GetBestNumGetTokenReward(const MatchState& state, int seat
 }
 
 FaceList MoveChooser::GetSafeDiceNum(const MatchState& state, int seat) {
-    uint64_t playerCells = 0;
-    for (const TokenState& t : state.seats[0].tokens)
-        if (BoardModel::IsOuter(t.cell)) playerCells |= uint64_t{1} << t.cell;
-    const uint64_t player = OuterCellsAsSteps(playerCells, seat);
+    const uint64_t player = OuterCellsAsSteps(state.OuterCellsOf(0), seat);
     return ToFaces(~FacesReaching(state.seats[seat], player) & kFaceBits);
 }
 
@@ -98,43 +93,32 @@ int MoveChooser::ChooseToken(const MatchState& state, int seat, int diceNum, con
     if (canMove.Empty()) return -1;
 
     enum Rank { Finishes, Captures, ReachesSafety, LeavesExposedCell, Other };
-    // Outer cells held by other seats, gathered once a target needs them (captures happen only there).
-    uint64_t others = 0;
-    bool othersKnown = false;
-    const auto heldByOthers = [&](CellId target) {
-        if (!othersKnown) {
-            for (int other = 0; other < 4; ++other) {
-                if (other == seat) continue;
-                for (const TokenState& t : state.seats[other].tokens)
-                    if (BoardModel::IsOuter(t.cell)) others |= uint64_t{1} << t.cell;
-            }
-            othersKnown = true;
-        }
-        return BoardModel::IsOuter(target) && ((others >> target) & 1);
-    };
+    // Outer cells held by other seats (captures happen only there).
+    const uint64_t others = state.OuterCellsOfOtherSeats(seat);
+    // Ranked and picked without branches on the board: which rule applies follows the die.
     int best = -1;
-    int bestRank = Other;
+    int bestRank = Other + 1;
     for (int token : canMove) {
         const CellId target = TestTarget(s, token, diceNum);
         const CellId here = s.tokens[token].cell;
-        int rank = Other;
-        if (BoardModel::IsEnd(target))
-            rank = Finishes;
-        else if (BoardModel::IsHomeBase(target))
-            rank = ReachesSafety;
-        else if (heldByOthers(target))
-            rank = Captures;
-        else if (here != kNoCell && !BoardModel::IsHomeBase(here))
-            rank = LeavesExposedCell;
+        const bool exposed = here != kNoCell && !BoardModel::IsHomeBase(here);
+        const bool captures = (BoardModel::OuterBit(target) & others) != 0;
+        int rank = exposed ? LeavesExposedCell : Other;
+        rank = captures ? Captures : rank;
+        rank = BoardModel::IsHomeBase(target) ? ReachesSafety : rank;
+        rank = BoardModel::IsEnd(target) ? Finishes : rank;
         // The first token in list order wins within a rule.
-        if (best < 0 || rank < bestRank) {
-            best = token;
-            bestRank = rank;
-        }
+        const bool better = rank < bestRank;
+        best = better ? token : best;
+        bestRank = better ? rank : bestRank;
     }
     if (bestRank != Other) return best;
     int chosen = canMove.Front();
-    for (int token : canMove)
-        if (s.tokens[token].curStep > s.tokens[chosen].curStep) chosen = token;
+    int chosenStep = s.tokens[chosen].curStep;
+    for (int token : canMove) {
+        const int step = s.tokens[token].curStep;
+        chosen = step > chosenStep ? token : chosen;
+        chosenStep = step > chosenStep ? step : chosenStep;
+    }
     return chosen;
 }

@@ -12,7 +12,7 @@
 int RewardTokens::GetTokenRewardType(const MatchState& state, engine::Random& random) {
     IndexList<kTokenRewrdTypeCount> missing;
     for (int kind = 0; kind < kTokenRewrdTypeCount; ++kind)
-        if (state.TokenCountDic[kind] <= 0) missing.Add(kind);
+        missing.AddIf(kind, state.TokenCountDic[kind] <= 0);
     if (!missing.Empty()) return missing[random.Range(0, missing.Count())];
     return random.Range(0, kTokenRewrdTypeCount);
 }
@@ -30,10 +30,12 @@ void RewardTokens::RefreshTokenRewards(MatchState& state, int group, engine::Ran
     if (writeLog) Framework::MyLog::Log("刷新Token：" + std::to_string(group) + "的奖励");
     const int kind = GetTokenRewardType(state, random);
     const RewardGroup& g = BoardModel::Group(group);
-    const CellMask occupied = state.CellsOfOtherSeats(-1);
+    // Reward groups lie on the outer track, so the outer cells tokens stand on are all that matters.
+    const uint64_t occupied = state.OuterCellsOfOtherSeats(-1);
     IndexList<BoardModel::kRewardGroupSize> free;
     for (int i = 0; i < g.count; ++i)
-        if (!BoardModel::IsStar(g.cells[i]) && !occupied.Test(g.cells[i])) free.Add(g.cells[i]);
+        free.AddIf(g.cells[i],
+                   !BoardModel::IsStar(g.cells[i]) && !(occupied & BoardModel::OuterBit(g.cells[i])));
     if (free.Empty()) return;
     const CellId cell = static_cast<CellId>(free[random.Range(0, free.Count())]);
     state.TokenType[cell] = static_cast<int8_t>(kind);

@@ -17,7 +17,9 @@ constexpr float kQuickWinProgress = 100.0f;
 }  // namespace
 
 TurnEngine::TurnEngine(engine::Random& random, TurnEngineOptions options)
-    : _random(&random), _options(options) {}
+    : _random(&random), _options(options) {
+    _actions.KeepOnly(options.reportedActions);
+}
 
 TurnEngine::Actions TurnEngine::Begin() {
     _actions.Clear();
@@ -36,10 +38,67 @@ void TurnEngine::Wait(MatchWait wait, int seat, int token, CellId cell, int kind
     _state.waitKind = static_cast<int8_t>(kind);
 }
 
+void TurnEngine::Expect(Reply reply, int seat, int token, uint32_t jobId) {
+    if (!_options.answerAtOnce) return;
+    if (_pendingCount == kPendingCapacity) {
+        Framework::MyLog::LogError("turn engine: too many replies waiting");
+        return;
+    }
+    _pending[(_pendingHead + _pendingCount) & (kPendingCapacity - 1)] =
+        PendingReply{reply, static_cast<int8_t>(seat), static_cast<int8_t>(token), jobId}.Packed();
+    ++_pendingCount;
+}
+
+void TurnEngine::Answer(const PendingReply& r) {
+    switch (r.reply) {
+        case Reply::DieTapped:
+            OnDieTapped();
+            break;
+        case Reply::ScheduledActionDue:
+            OnScheduledActionDue(r.seat, r.jobId);
+            break;
+        case Reply::DieShown:
+            OnDieShown(r.seat);
+            break;
+        case Reply::TokenTapped:
+            OnTokenTapped(r.seat, r.token);
+            break;
+        case Reply::MoveFinished:
+            OnMoveFinished(r.seat, r.token);
+            break;
+        case Reply::WheelClosed:
+            OnWheelClosed();
+            break;
+        case Reply::BoxClosed:
+            OnBoxClosed();
+            break;
+        case Reply::CelebrationDue:
+            OnCelebrationDue(r.seat);
+            break;
+    }
+}
+
+TurnEngine::Actions TurnEngine::AnswerPending(int maxInputs, int& fed) {
+    Begin();
+    int count = 0;
+    while (_pendingCount > 0 && count < maxInputs && _state.isGaming &&
+           _actions.Count() <= MatchActionBuffer::kCapacity - kRoomPerInput) {
+        const PendingReply reply = PendingReply::Unpack(_pending[_pendingHead]);
+        _pendingHead = (_pendingHead + 1) & (kPendingCapacity - 1);
+        --_pendingCount;
+        ++count;
+        Answer(reply);
+    }
+    fed = count;
+    return Done();
+}
+
 // ---- inputs ----
 
 TurnEngine::Actions TurnEngine::Open(const MatchSetup& requested) {
     Begin();
+    _pendingHead = 0;
+    _pendingCount = 0;
     // Job ids keep counting across matches, so a report scheduled in the last match stays stale.
     std::array<uint32_t, 4> jobIds{};
     for (int seat = 0; seat < 4; ++seat) jobIds[seat] = _state.seats[seat].jobId;
@@ -98,59 +157,84 @@ TurnEngine::Actions TurnEngine::EntranceFinished() {
 
 TurnEngine::Actions TurnEngine::BoxClosed() {
     Begin();
-    if (!_state.isGaming || _state.wait != MatchWait::BoxClosed) return Done();
+    OnBoxClosed();
+    return Done();
+}
+
+void TurnEngine::OnBoxClosed() {
+    if (!_state.isGaming || _state.wait != MatchWait::BoxClosed) return;
     Wait(MatchWait::None, -1);
     ShowDice(0);
-    return Done();
 }
 
 TurnEngine::Actions TurnEngine::DieTapped() {
     Begin();
-    if (!ValidSeat(0)) return Done();
+    OnDieTapped();
+    return Done();
+}
+
+void TurnEngine::OnDieTapped() {
+    if (!ValidSeat(0)) return;
     SeatState& s = _state.seats[0];
-    if (!s.isReady) return Done();
+    if (!s.isReady) return;
     s.isReady = false;
     RollDice(0);
-    return Done();
 }
 
 TurnEngine::Actions TurnEngine::ScheduledActionDue(int seat, uint32_t jobId) {
     Begin();
-    if (!ValidSeat(seat)) return Done();
+    OnScheduledActionDue(seat, jobId);
+    return Done();
+}
+
+void TurnEngine::OnScheduledActionDue(int seat, uint32_t jobId) {
+    if (!ValidSeat(seat)) return;
     SeatState& s = _state.seats[seat];
-    if (s.job == SeatJob::None || s.jobId != jobId) return Done();
+    if (s.job == SeatJob::None || s.jobId != jobId) return;
     const SeatJob job = s.job;
     s.job = SeatJob::None;
     if (job == SeatJob::Roll)
         RollDice(seat);
     else
         CheckBestChessToMove(seat);
-    return Done();
 }
 
 TurnEngine::Actions TurnEngine::DieShown(int seat) {
     Begin();
-    if (!ValidSeat(seat)) return Done();
+    OnDieShown(seat);
+    return Done();
+}
+
+void TurnEngine::OnDieShown(int seat) {
+    if (!ValidSeat(seat)) return;
     SeatState& s = _state.seats[seat];
-    if (!s.isSpinning) return Done();
+    if (!s.isSpinning) return;
     s.isSpinning = false;
     DiceEnd(seat, s.num + 1);
-    return Done();
 }
 
 TurnEngine::Actions TurnEngine::TokenTapped(int seat, int token) {
     Begin();
-    if (!ValidSeat(seat) || !_state.seats[seat].IsWaiting(token)) return Done();
-    MoveChess(seat, token);
+    OnTokenTapped(seat, token);
     return Done();
+}
+
+void TurnEngine::OnTokenTapped(int seat, int token) {
+    if (!ValidSeat(seat) || !_state.seats[seat].IsWaiting(token)) return;
+    MoveChess(seat, token);
 }
 
 TurnEngine::Actions TurnEngine::MoveFinished(int seat, int token) {
     Begin();
+    OnMoveFinished(seat, token);
+    return Done();
+}
+
+void TurnEngine::OnMoveFinished(int seat, int token) {
     const bool race = _state.wait == MatchWait::RaceFinished;
     if (!ValidSeat(seat) || (_state.wait != MatchWait::MoveFinished && !race) || _state.waitSeat != seat ||
         _state.waitToken != token)
-        return Done();
+        return;
     SeatState& s = _state.seats[seat];
     TokenState& t = s.tokens[token];
     t.cell = _state.waitCell;
@@ -165,12 +249,16 @@ TurnEngine::Actions TurnEngine::MoveFinished(int seat, int token) {
     } else {
         MoveComplete(seat, token);
     }
-    return Done();
 }
 
 TurnEngine::Actions TurnEngine::WheelClosed() {
     Begin();
-    if (!_state.isGaming) return Done();
+    OnWheelClosed();
+    return Done();
+}
+
+void TurnEngine::OnWheelClosed() {
+    if (!_state.isGaming) return;
     if (_state.wait == MatchWait::WheelForToken) {
         const int seat = _state.waitSeat, token = _state.waitToken, kind = _state.waitKind;
         const CellId cell = _state.waitCell;
@@ -181,13 +269,16 @@ TurnEngine::Actions TurnEngine::WheelClosed() {
         Wait(MatchWait::None, -1);
         SeatRoundStart(seat);
     }
-    return Done();
 }
 
 TurnEngine::Actions TurnEngine::CelebrationDue(int seat) {
     Begin();
-    if (!ValidSeat(seat) || _state.wait != MatchWait::CelebrationDue || _state.waitSeat != seat)
-        return Done();
+    OnCelebrationDue(seat);
+    return Done();
+}
+
+void TurnEngine::OnCelebrationDue(int seat) {
+    if (!ValidSeat(seat) || _state.wait != MatchWait::CelebrationDue || _state.waitSeat != seat) return;
     SeatState& s = _state.seats[seat];
     const int racer = s.HasTokenAtHome() ? s.InHomeChessList.Front() : _state.waitToken;
     TokenState& t = s.tokens[racer];
@@ -204,9 +295,9 @@ TurnEngine::Actions TurnEngine::CelebrationDue(int seat) {
     t.curStep = BoardModel::kEndStep;
     race.steps = static_cast<int8_t>(BoardModel::kEndStep - race.fromStep);
     race.cell = BoardModel::EndCell(seat);
+    Expect(Reply::MoveFinished, seat, racer);
     Wait(MatchWait::RaceFinished, seat, racer, race.cell);
     Emit(MatchActionType::PoolPayout, seat).amount = _state.pool.Pay();
-    return Done();
 }
 
 TurnEngine::Actions TurnEngine::TimerRanOut(int seat) {
@@ -232,6 +323,7 @@ TurnEngine::Actions TurnEngine::TimerRanOut(int seat) {
 
 TurnEngine::Actions TurnEngine::Close() {
     Begin();
+    _pendingCount = 0;
     _state.isGaming = false;
     Wait(MatchWait::None, -1);
     return Done();
@@ -245,7 +337,10 @@ RewardPool::Growth TurnEngine::GrowPool() {
 
 void TurnEngine::PassTurn() {
     if (!_state.isGaming || _state.UsedHomeItems.Empty()) return;
-    _state.curHomeIndex = static_cast<int8_t>((_state.curHomeIndex + 1) % _state.UsedHomeItems.Count());
+    // The division only when the index wraps: it would stand in the way of every turn.
+    int next = _state.curHomeIndex + 1;
+    if (next >= _state.UsedHomeItems.Count()) next %= _state.UsedHomeItems.Count();
+    _state.curHomeIndex = static_cast<int8_t>(next);
     const int seat = _state.CurrentSeat();
     Emit(MatchActionType::TurnPassed, seat);
     SeatRoundStart(seat);
@@ -257,6 +352,7 @@ void TurnEngine::SeatRoundStart(int seat) {
         if (s.isShowBox) {
             s.isShowBox = false;
             Emit(MatchActionType::OpenTreasureBox, seat);
+            Expect(Reply::BoxClosed, seat);
             Wait(MatchWait::BoxClosed, seat);
             return;
         }
@@ -278,6 +374,7 @@ void TurnEngine::ShowDice(int seat) {
     s.isTimeOut = false;
     s.isRounding = !s.isComputer;
     Emit(MatchActionType::TurnStarted, seat).flag = s.isRounding;
+    if (seat == 0) Expect(Reply::DieTapped, seat);
     s.curState = HomeState::Roll;
     s.isCanRoll = true;
     if (seat == 0) {
@@ -315,6 +412,7 @@ void TurnEngine::RollDice(int seat) {
     }
     s.isSpinning = true;
     Emit(MatchActionType::RollDie, seat).amount = face;
+    Expect(Reply::DieShown, seat);
 }
 
 void TurnEngine::DiceEnd(int seat, int num) {
@@ -350,6 +448,9 @@ void TurnEngine::DiceEnd(int seat, int num) {
     s.waitMoveMask = 0;
     for (int token : s.CanMoveChessList) s.waitMoveMask |= static_cast<uint8_t>(1u << token);
     Emit(MatchActionType::OfferTokens, seat).mask = s.waitMoveMask;
+    if (_options.answerAtOnce)
+        Expect(Reply::TokenTapped, seat,
+               MoveChooser::ChooseToken(_state, seat, s.diceNum, s.CanMoveChessList));
 }
 
 void TurnEngine::CheckBestChessToMove(int seat) {
@@ -386,6 +487,7 @@ void TurnEngine::MoveChess(int seat, int token) {
         t.curStep = static_cast<int8_t>(BoardModel::MoveTargetStep(t.curStep, s.diceNum, s.isStop));
         move.cell = BoardModel::MoveStepCell(seat, t.curStep, s.isStop);
     }
+    Expect(Reply::MoveFinished, seat, token);
     Wait(MatchWait::MoveFinished, seat, token, move.cell);
 }
 
@@ -402,6 +504,7 @@ void TurnEngine::MoveComplete(int seat, int token) {
     landed.kind = static_cast<int8_t>(kind);
     if (seat == 0 && kind != static_cast<int>(TokenRewrdType::Gold)) {
         Emit(MatchActionType::OpenWheel, seat);
+        Expect(Reply::WheelClosed, seat);
         Wait(MatchWait::WheelForToken, seat, token, cell, kind);
         return;
     }
@@ -431,6 +534,7 @@ bool TurnEngine::SetTokenCollect(int seat, int kind, CellId cell, int token) {
     for (bool collected : s.TokenCollectDataList)
         if (!collected) return false;
     Emit(MatchActionType::CollectionCelebration, seat);
+    Expect(Reply::CelebrationDue, seat);
     Wait(MatchWait::CelebrationDue, seat, token, cell);
     return true;
 }
@@ -457,6 +561,7 @@ void TurnEngine::MoveEndCheck(int seat, int token) {
             return;
         }
         Emit(MatchActionType::OpenWheel, seat).flag = true;
+        Expect(Reply::WheelClosed, seat);
         Wait(MatchWait::WheelForFinish, seat);
         return;
     }
@@ -614,6 +719,7 @@ void TurnEngine::Schedule(int seat, SeatJob job, float seconds) {
         Emit(job == SeatJob::Roll ? MatchActionType::ScheduleRoll : MatchActionType::ScheduleChoice, seat);
     a.value = seconds;
     a.jobId = s.jobId;
+    Expect(Reply::ScheduledActionDue, seat, -1, s.jobId);
 }
 
 void TurnEngine::CancelJob(int seat) {

@@ -28,6 +28,31 @@ TEST(BoardModelTest, StepsMapOntoTheSeatsPath) {
     EXPECT_NE(H(0), O(0)) << "the two tables' keys are independent";
 }
 
+TEST(BoardModelTest, AMoveEndsWhereItsHopsEnd) {
+    for (bool isStop : {false, true}) {
+        for (int from = 0; from <= BoardModel::kEndStep; ++from) {
+            for (int steps = -1; steps <= 6; ++steps) {
+                int step = from;
+                for (int i = 0; i < steps; ++i) step = BoardModel::NextMoveStep(step, isStop);
+                ASSERT_EQ(BoardModel::MoveTargetStep(from, steps, isStop), step)
+                    << from << " + " << steps << (isStop ? " closed" : "");
+            }
+        }
+    }
+}
+
+TEST(BoardModelTest, StepsOffThePathStillMapByTheFormula) {
+    // The hot paths read a table for steps 0 to 56; anything else is computed.
+    EXPECT_EQ(BoardModel::StepCell(1, -1), O(12));
+    EXPECT_EQ(BoardModel::StepCell(2, 57), H(31));
+    EXPECT_EQ(BoardModel::StepCell(0, 104), H(0));
+    EXPECT_EQ(BoardModel::MoveStepCell(3, 51, true), O(38)) << "a closed column keeps step 51 outside";
+    EXPECT_EQ(BoardModel::MoveStepCell(3, 51, false), H(38));
+    EXPECT_EQ(BoardModel::OuterBit(O(5)), uint64_t{1} << 5);
+    EXPECT_EQ(BoardModel::OuterBit(H(5)), 0u);
+    EXPECT_EQ(BoardModel::OuterBit(kNoCell), 0u);
+}
+
 TEST(BoardModelTest, SpecialCellsOfEachSeat) {
     for (int seat = 0; seat < 4; ++seat) {
         EXPECT_EQ(BoardModel::StartCell(seat), O(13 * seat));

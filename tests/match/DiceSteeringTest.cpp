@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <vector>
 
 #include "engine/Random.h"
 #include "match/rules/DiceSteering.h"
@@ -13,6 +14,37 @@ FaceList Faces(std::initializer_list<int> faces) {
     FaceList list;
     for (int f : faces) list.Add(f);
     return list;
+}
+
+TEST(DiceSteeringTest, FaceListsHoldEveryFaceSetInAscendingOrder) {
+    for (unsigned bits = 0; bits < 64; ++bits) {
+        std::vector<int> expected;
+        FaceList added;
+        for (int face = 6; face >= 1; --face) {
+            if ((bits >> (face - 1)) & 1) {
+                EXPECT_TRUE(added.Add(face));
+            }
+        }
+        for (int face = 1; face <= 6; ++face)
+            if ((bits >> (face - 1)) & 1) expected.push_back(face);
+        const FaceList faces = FaceList::FromBits(bits);
+        EXPECT_EQ(faces, added) << "adding in any order gives the same list";
+        EXPECT_EQ(std::vector<int>(faces.begin(), faces.end()), expected) << bits;
+        ASSERT_EQ(faces.Count(), static_cast<int>(expected.size())) << bits;
+        EXPECT_EQ(faces.Empty(), expected.empty());
+        for (int i = 0; i < faces.Count(); ++i) EXPECT_EQ(faces[i], expected[i]) << bits << "[" << i << "]";
+        std::vector<int> withoutSix = expected;
+        std::erase(withoutSix, 6);
+        const FaceList noSix = faces.WithoutSix();
+        EXPECT_EQ(std::vector<int>(noSix.begin(), noSix.end()), withoutSix);
+    }
+    FaceList faces;
+    EXPECT_FALSE(faces.Add(0));
+    EXPECT_FALSE(faces.Add(7));
+    EXPECT_TRUE(faces.Empty()) << "only faces 1 to 6 are taken";
+    EXPECT_EQ(FaceList::FromBits(0xFF).Count(), 6) << "bits above face 6 are dropped";
+    EXPECT_EQ(FaceListText(Faces({1, 2, 5})), "1,2,5,");
+    EXPECT_EQ(FaceListText(FaceList{}), "");
 }
 
 TEST(DiceSteeringTest, TheTableChoosesTheRuleByHomeTokensAndCounter) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/Random.h"
 #include "match/rules/MatchRunner.h"
 
@@ -71,6 +73,45 @@ TEST(MatchRunnerTest, ASeedReproducesTheMatchesAndACopyContinuesAlike) {
     EXPECT_TRUE(first.Record().finished);
     EXPECT_EQ(first.Engine().State(), second.Engine().State());
     EXPECT_EQ(first.Record().inputs, second.Record().inputs);
+}
+
+TEST(MatchRunnerTest, SteppingOneInputAtATimeKeepsTheSameRecord) {
+    for (MatchMode mode : kAllMatchModes) {
+        engine::Random a(11), b(11);
+        MatchRunner played(a), stepped(b);
+        for (int i = 0; i < 10; ++i) {
+            const MatchSetup setup = MatchSetup::ForMode(mode, 2 + i % 3, i % 4);
+            const MatchRecord x = played.Play(setup);
+            stepped.Start(setup);
+            int steps = 0;
+            while (stepped.Step()) ++steps;
+            const MatchRecord& y = stepped.Record();
+            ASSERT_TRUE(x.finished);
+            EXPECT_EQ(y.inputs, x.inputs) << MatchModeName(mode);
+            EXPECT_EQ(steps + 3, x.inputs - 1) << "one input per step, the last one ending the match";
+            EXPECT_EQ(y.result, x.result);
+            for (int seat = 0; seat < 4; ++seat) {
+                const SeatRecord &p = x.seats[seat], &q = y.seats[seat];
+                EXPECT_EQ(std::tie(p.inPlay, p.turns, p.rolls, p.sixes, p.captures, p.rewardTokens, p.wheels,
+                                   p.boxes, p.timeOuts, p.poolCoins, p.left, p.place),
+                          std::tie(q.inPlay, q.turns, q.rolls, q.sixes, q.captures, q.rewardTokens, q.wheels,
+                                   q.boxes, q.timeOuts, q.poolCoins, q.left, q.place))
+                    << MatchModeName(mode) << " seat " << seat;
+            }
+            EXPECT_EQ(played.Engine().State(), stepped.Engine().State());
+        }
+    }
+}
+
+TEST(MatchRunnerTest, TheInputLimitCutsAMatchOffAtExactlyThatMany) {
+    engine::Random random(4);
+    MatchRunner runner(random, 50);
+    const MatchRecord r = runner.Play(MatchSetup::ForMode(MatchMode::Computer_Classic, 4, 0));
+    EXPECT_FALSE(r.finished);
+    EXPECT_EQ(r.inputs, 50);
+    int rolls = 0;
+    for (const SeatRecord& seat : r.seats) rolls += seat.rolls;
+    EXPECT_GT(rolls, 0) << "the record counts what was played before the cut";
 }
 
 }  // namespace
