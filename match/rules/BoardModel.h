@@ -34,7 +34,7 @@ public:
     }
     static constexpr bool IsOuter(CellId cell) { return cell >= 0 && cell < kOuterCellCount; }
     /// The cell's bit in a set of outer cells (bit = outer key); 0 for any other cell or none.
-    static constexpr uint64_t OuterBit(CellId cell) { return uint64_t{IsOuter(cell)} << (cell & 63); }
+    static constexpr uint64_t OuterBit(CellId cell) { return kTables.outerBit[static_cast<uint8_t>(cell)]; }
     static constexpr bool IsHomeColumn(CellId cell) { return cell >= kOuterCellCount && cell < kCellCount; }
     /// The cell's key in its own table (`gridIndex`); -1 for no cell.
     static constexpr int GridIndex(CellId cell) { return cell < 0 ? -1 : cell % kOuterCellCount; }
@@ -91,6 +91,8 @@ private:
         std::array<bool, kCellCount> end{};
         std::array<int8_t, kCellCount> tokenIndex{};
         std::array<RewardGroup, kRewardGroupCount> groups{};
+        /// OuterBit by the cell's byte (no cell included): one load where the token sets are built.
+        std::array<uint64_t, 256> outerBit{};
         /// StepCell of every seat and step 0 to 56, so that the hot paths skip the modulo.
         std::array<std::array<CellId, kEndStep + 1>, kSeatCount> stepCell{};
     };
@@ -112,6 +114,7 @@ private:
 constexpr BoardModel::Tables BoardModel::Build() {
     Tables t{};
     for (int cell = 0; cell < kCellCount; ++cell) t.tokenIndex[cell] = -1;
+    for (int cell = 0; cell < kOuterCellCount; ++cell) t.outerBit[cell] = uint64_t{1} << cell;
     for (int seat = 0; seat < kSeatCount; ++seat)
         for (int step = 0; step <= kEndStep; ++step) t.stepCell[seat][step] = ComputeStepCell(seat, step);
     for (int seat = 0; seat < kSeatCount; ++seat) {

@@ -18,9 +18,9 @@ public:
     void KeepOnly(uint32_t types) { _kept = types; }
     /// Appends an action of the type; when full, the action is dropped and an error logged.
     MatchAction& Emit(MatchActionType type, int seat = -1) {
-        MatchAction& a = (_kept & MatchActionBit(type)) == 0 ? _spare
-                         : _count < kCapacity                ? _items[_count++]
-                                                             : Overflow();
+        // A dropped action is written into the spare and never read, so the spare needs no reset.
+        if ((_kept & MatchActionBit(type)) == 0) return _spare;
+        MatchAction& a = _count < kCapacity ? _items[_count++] : Overflow();
         a = MatchAction{};
         a.type = type;
         a.seat = static_cast<int8_t>(seat);
