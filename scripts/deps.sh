@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-gfx-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-gfx-dev libpng-dev
   libssl-dev openssl nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core openjdk-17-jdk-headless

@@ -26,6 +26,21 @@ bool LeavesTree(std::string_view assetPath) {
     return false;
 }
 
+// Sized from the file, so a held copy (a font, an encoded picture) takes no more than the file.
+std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
+    if (file.empty()) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) return std::nullopt;
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
 template <typename T>
 std::shared_ptr<T> Cached(std::unordered_map<std::string, std::weak_ptr<T>>& cache, const std::string& key) {
     auto it = cache.find(key);
@@ -59,11 +74,7 @@ bool AssetSystem::Exists(std::string_view assetPath) const {
 }
 
 std::optional<std::vector<uint8_t>> AssetSystem::LoadBytes(std::string_view assetPath) const {
-    const std::filesystem::path file = Resolve(assetPath);
-    if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFile(Resolve(assetPath));
 }
 
 std::optional<std::string> AssetSystem::LoadText(std::string_view assetPath) const {
@@ -147,9 +158,12 @@ std::vector<std::string> AssetSystem::PackNames() const {
 std::shared_ptr<Texture> AssetSystem::LoadTexture(std::string_view assetPath) {
     const std::string key(assetPath);
     if (auto cached = Cached(_textures, key)) return cached;
-    auto bytes = LoadBytes(assetPath);
+    const std::filesystem::path file = Resolve(assetPath);
+    auto bytes = ReadFile(file);
     if (!bytes) return nullptr;
-    auto texture = Texture::FromEncoded(std::filesystem::path(assetPath).stem().string(), std::move(*bytes));
+    // Once on the renderer's device the encoded copy goes; the file gives it back when needed.
+    auto texture = Texture::FromEncoded(std::filesystem::path(assetPath).stem().string(), std::move(*bytes),
+                                        [file] { return ReadFile(file); });
     if (!texture) {
         Debug::LogError("Picture " + key + " is damaged");
         return nullptr;

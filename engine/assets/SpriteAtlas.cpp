@@ -84,6 +84,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, std::string_vi
         atlas->_byName[sprite->name] = atlas->_sprites.size();
         atlas->_sprites.push_back(std::move(sprite));
     }
+    // A renderer that keeps only the sprites it draws reads them straight from the page's file.
+    std::vector<PixelRect> regions;
+    for (const auto& sprite : atlas->_sprites) regions.push_back(sprite->textureRect);
+    atlas->_page->SetRegions(std::move(regions));
     return atlas;
 }
 

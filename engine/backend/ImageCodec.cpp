@@ -2,8 +2,12 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
+#include <algorithm>
+#include <csetjmp>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "engine/Debug.h"
@@ -18,30 +22,182 @@ uint32_t BigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
+// A PNG states its size in the header chunk that must come first; no need to decode it.
+std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes) {
+    if (bytes.size() < 33 || std::memcmp(bytes.data(), kPngSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    const uint32_t w = BigEndian32(bytes.data() + 16), h = BigEndian32(bytes.data() + 20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(w), static_cast<int>(h)};
+}
+
 }  // namespace
 
 std::optional<std::pair<int, int>> ImageCodec::ReadSize(std::span<const uint8_t> bytes) {
-    // A PNG states its size in the header chunk that must come first; no need to decode it.
-    if (bytes.size() >= 33 && std::memcmp(bytes.data(), kPngSignature, 8) == 0 &&
-        std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
-        const uint32_t w = BigEndian32(bytes.data() + 16), h = BigEndian32(bytes.data() + 20);
-        if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
-        return std::pair<int, int>{static_cast<int>(w), static_cast<int>(h)};
-    }
+    if (auto size = PngSize(bytes)) return size;
     auto image = Decode(bytes);
     if (!image) return std::nullopt;
     return std::pair<int, int>{image->Width(), image->Height()};
 }
 
+namespace {
+
+bool IsPng(std::span<const uint8_t> bytes) {
+    return bytes.size() >= 8 && std::memcmp(bytes.data(), kPngSignature, 8) == 0;
+}
+
+struct PngSource {
+    std::span<const uint8_t> bytes;
+    size_t at = 0;
+};
+
+void ReadPngData(png_structp png, png_bytep out, png_size_t count) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (count > source->bytes.size() - source->at) png_error(png, "truncated");
+    std::memcpy(out, source->bytes.data() + source->at, count);
+    source->at += count;
+}
+
+using RowSink = void (*)(void* context, int y, const uint8_t* rgba);
+
+// libpng would print its complaints; the callers log what failed.
+[[noreturn]] void PngFailed(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void PngWarned(png_structp, png_const_charp) {}
+
+// Reads a PNG as 8-bit RGBA a row at a time into `row` (width * 4 bytes), handing each row from the
+// top to `sink`, up to row `lastRow`. The same conversions as SDL_image's reader, so both give the
+// same pixels. Interlaced files come whole into `whole` (width * height * 4 bytes) when given.
+// Only plain data lives here: libpng leaves by longjmp on errors.
+bool ReadPng(std::span<const uint8_t> bytes, int width, int height, int lastRow, uint8_t* row, RowSink sink,
+             void* context) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarned);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    PngSource source{bytes, 0};
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, ReadPngData);
+    png_read_info(png, info);
+    png_uint_32 w = 0, h = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+    if (static_cast<int>(w) != width || static_cast<int>(h) != height || interlace != PNG_INTERLACE_NONE) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_strip_16(png);
+    png_set_packing(png);
+    if (colour == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colour == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    for (int y = 0; y <= lastRow && y < height; ++y) {
+        png_read_row(png, row, nullptr);
+        sink(context, y, row);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+struct WholeTarget {
+    uint8_t* pixels;
+    int pitch;
+    size_t rowBytes;
+};
+
+void ToWhole(void* context, int y, const uint8_t* rgba) {
+    auto* t = static_cast<WholeTarget*>(context);
+    std::memcpy(t->pixels + static_cast<size_t>(y) * t->pitch, rgba, t->rowBytes);
+}
+
+void ToRegions(void* context, int y, const uint8_t* rgba) {
+    for (const ImageRegion& r : *static_cast<std::span<const ImageRegion>*>(context)) {
+        if (y < r.rect.y || y >= r.rect.y + r.rect.height) continue;
+        std::memcpy(r.pixels + static_cast<size_t>(y - r.rect.y) * r.pitch, rgba + static_cast<size_t>(r.rect.x) * 4,
+                    static_cast<size_t>(r.rect.width) * 4);
+    }
+}
+
+bool DecodePng(std::span<const uint8_t> bytes, uint8_t* pixels, int pitch, int width, int height) {
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+    WholeTarget target{pixels, pitch, row.size()};
+    return ReadPng(bytes, width, height, height - 1, row.data(), ToWhole, &target);
+}
+
+}  // namespace
+
+bool ImageCodec::DecodeInto(std::span<const uint8_t> bytes, uint8_t* pixels, int pitch, int width,
+                            int height) {
+    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4) return false;
+    if (IsPng(bytes) && DecodePng(bytes, pixels, pitch, width, height)) return true;
+    std::optional<Image> image = Decode(bytes);
+    if (!image || image->Width() != width || image->Height() != height) return false;
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels + static_cast<size_t>(y) * pitch, image->Data() + static_cast<size_t>(y) * image->Pitch(),
+                    static_cast<size_t>(image->Pitch()));
+    }
+    return true;
+}
+
+bool ImageCodec::DecodeRegions(std::span<const uint8_t> bytes, int width, int height,
+                               std::span<const ImageRegion> regions) {
+    int lastRow = -1;
+    for (const ImageRegion& r : regions) {
+        if (!r.pixels || r.rect.Empty() || r.rect.x < 0 || r.rect.y < 0 || r.rect.x + r.rect.width > width ||
+            r.rect.y + r.rect.height > height || r.pitch < r.rect.width * 4) {
+            return false;
+        }
+        lastRow = std::max(lastRow, r.rect.y + r.rect.height - 1);
+    }
+    if (lastRow < 0) return true;
+    if (IsPng(bytes)) {
+        std::vector<uint8_t> row(static_cast<size_t>(std::max(width, 0)) * 4);
+        if (ReadPng(bytes, width, height, lastRow, row.data(), ToRegions, &regions)) return true;
+    }
+    // Other formats, and PNG files read otherwise (interlaced), come whole first.
+    std::optional<Image> image = Decode(bytes);
+    if (!image || image->Width() != width || image->Height() != height) return false;
+    for (int y = 0; y <= lastRow; ++y) ToRegions(&regions, y, image->Data() + static_cast<size_t>(y) * image->Pitch());
+    return true;
+}
+
 std::optional<Image> ImageCodec::Decode(std::span<const uint8_t> bytes) {
     if (bytes.empty()) return std::nullopt;
+    if (IsPng(bytes)) {
+        const auto size = PngSize(bytes);
+        if (!size) return std::nullopt;
+        Image image(size->first, size->second);
+        // An interlaced file is left to SDL_image.
+        if (DecodePng(bytes, image.Data(), image.Pitch(), image.Width(), image.Height())) return image;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return std::nullopt;
+    // A PNG with alpha decodes as RGBA already; a conversion would hold a third copy of a sheet.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) return std::nullopt;
+    }
     Image image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {

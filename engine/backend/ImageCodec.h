@@ -16,6 +16,14 @@ public:
     /// Width and height of an encoded image; nothing when it cannot be read.
     static std::optional<std::pair<int, int>> ReadSize(std::span<const uint8_t> bytes);
     static std::optional<Image> Decode(std::span<const uint8_t> bytes);
+    /// Decodes into `pixels`, RGBA rows of `pitch` bytes, for an image of `width` x `height`; false
+    /// when the bytes are no readable image of that size.
+    static bool DecodeInto(std::span<const uint8_t> bytes, uint8_t* pixels, int pitch, int width, int height);
+    /// Decodes only the given rectangles (inside the image of `width` x `height`) into their targets;
+    /// a PNG is read a row at a time, so no copy of the whole picture is made. False when the bytes
+    /// are no readable image of that size.
+    static bool DecodeRegions(std::span<const uint8_t> bytes, int width, int height,
+                              std::span<const ImageRegion> regions);
     /// False (logged) when the file cannot be written.
     static bool SavePNG(const Image& image, const std::filesystem::path& path);
 };

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/Math.h"
@@ -17,12 +19,22 @@ namespace engine {
 namespace {
 
 constexpr int kInitialChannels = 16;
+// The game's sounds are made at 22050 Hz, in mono, and are never panned. Mixing in their format keeps
+// each loaded sound at a quarter of the size it takes mixed in 44.1 kHz stereo and adds nothing
+// audible; SDL converts to the device's own rate and channels.
+constexpr int kMixFrequency = 22050;
+constexpr int kMixChannels = 1;
 constexpr int kMaxChannels = 64;
+
+// Input slice for the conversion; small, so the converter's work buffers stay small.
+constexpr size_t kConvertSlice = 64 * 1024;
 
 class MixerClip final : public AudioClip {
 public:
-    MixerClip(std::string name, float length, std::shared_ptr<IAudioDevice> device, Mix_Chunk* chunk)
-        : AudioClip(std::move(name), length, std::move(device)), chunk(chunk) {}
+    /// `samples` holds the chunk's sound when the chunk does not own it.
+    MixerClip(std::string name, float length, std::shared_ptr<IAudioDevice> device, Mix_Chunk* chunk,
+              std::vector<uint8_t> samples)
+        : AudioClip(std::move(name), length, std::move(device)), chunk(chunk), _samples(std::move(samples)) {}
     ~MixerClip() override {
         // A chunk must not be freed while a channel still mixes it.
         const int channels = Mix_AllocateChannels(-1);
@@ -32,7 +44,68 @@ public:
         Mix_FreeChunk(chunk);
     }
     Mix_Chunk* chunk;
+
+private:
+    std::vector<uint8_t> _samples;
 };
+
+void Drain(SDL_AudioStream* stream, std::vector<uint8_t>& out) {
+    for (int available; (available = SDL_AudioStreamAvailable(stream)) > 0;) {
+        const size_t at = out.size();
+        out.resize(at + static_cast<size_t>(available));
+        const int got = SDL_AudioStreamGet(stream, out.data() + at, available);
+        out.resize(at + static_cast<size_t>(std::max(got, 0)));
+        if (got <= 0) break;
+    }
+}
+
+// A WAV file's sound in the mixer's output format, converted a slice at a time into a buffer of the
+// result's size. Mix_LoadWAV converts in one buffer sized for the largest step of the conversion
+// (eight times the file for the music, ~14 MB) and keeps that buffer. Nothing when the data is no
+// WAV file or the conversion fails.
+std::optional<std::vector<uint8_t>> ConvertWav(std::span<const uint8_t> data) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    SDL_AudioSpec wavFormat{};
+    Uint8* wav = nullptr;
+    Uint32 wavBytes = 0;
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wavFormat, &wav, &wavBytes)) return std::nullopt;
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    SDL_AudioStream* stream = SDL_NewAudioStream(wavFormat.format, wavFormat.channels, wavFormat.freq, format,
+                                                 static_cast<Uint8>(channels), frequency);
+    if (!stream || wavFormat.freq <= 0 || wavFormat.channels == 0) {
+        if (stream) SDL_FreeAudioStream(stream);
+        SDL_FreeWAV(wav);
+        return std::nullopt;
+    }
+    const size_t inFrame = wavFormat.channels * SDL_AUDIO_BITSIZE(wavFormat.format) / 8;
+    const size_t outFrame = static_cast<size_t>(channels) * SDL_AUDIO_BITSIZE(format) / 8;
+    const size_t inFrames = wavBytes / std::max<size_t>(inFrame, 1);
+    const size_t outBytes =
+        static_cast<size_t>(static_cast<double>(inFrames) * frequency / wavFormat.freq) * outFrame;
+    std::vector<uint8_t> out;
+    out.reserve(outBytes + kConvertSlice);
+    bool ok = true;
+    const size_t slice = kConvertSlice - kConvertSlice % std::max<size_t>(inFrame, 1);
+    for (size_t at = 0; ok && at < wavBytes; at += slice) {
+        const size_t n = std::min<size_t>(slice, wavBytes - at);
+        ok = SDL_AudioStreamPut(stream, wav + at, static_cast<int>(n)) == 0;
+        Drain(stream, out);
+    }
+    // The resampler holds back the sound's last moments until more follows (a flush does not give
+    // them back on SDL 2.26), so silence follows and the result is cut to the sound's length.
+    const std::vector<uint8_t> silence(4096 * std::max<size_t>(inFrame, 1), SDL_AUDIO_ISSIGNED(wavFormat.format) ? 0 : 0x80);
+    ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+         SDL_AudioStreamFlush(stream) == 0;
+    Drain(stream, out);
+    SDL_FreeAudioStream(stream);
+    SDL_FreeWAV(wav);
+    if (!ok) return std::nullopt;
+    out.resize(std::min(out.size(), outBytes));
+    out.shrink_to_fit();
+    return out;
+}
 
 bool TryOpen(const char* driver, std::string& error) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -42,7 +115,7 @@ bool TryOpen(const char* driver, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kMixFrequency, MIX_DEFAULT_FORMAT, kMixChannels, 512) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
@@ -93,8 +166,16 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string name, std::span<const uint8_t> data) {
-    SDL_RWops* rw = data.empty() ? nullptr : SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    std::vector<uint8_t> samples;
+    Mix_Chunk* chunk = nullptr;
+    if (auto converted = data.empty() ? std::nullopt : ConvertWav(data); converted && !converted->empty()) {
+        samples = std::move(*converted);
+        chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
+    } else if (!data.empty()) {
+        // Another format SDL_mixer reads, or a WAV file the converter refused.
+        SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    }
     if (!chunk) {
         Debug::LogError("Sound " + name + " cannot be read: " + Mix_GetError());
         return nullptr;
@@ -106,7 +187,7 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string name, std::span<
     const float length = frequency > 0 && frameBytes > 0
                              ? static_cast<float>(chunk->alen / frameBytes) / static_cast<float>(frequency)
                              : 0.0f;
-    return std::make_shared<MixerClip>(std::move(name), length, shared_from_this(), chunk);
+    return std::make_shared<MixerClip>(std::move(name), length, shared_from_this(), chunk, std::move(samples));
 }
 
 int SdlAudioDevice::ChannelOf(Voice voice) const {

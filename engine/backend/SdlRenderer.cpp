@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <utility>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,14 +29,54 @@ constexpr float kEpsilon = 1e-3f;
 // Layouts of text that was not drawn for this many frames are forgotten once the cache is full.
 constexpr size_t kMaxLayouts = 512;
 constexpr uint64_t kLayoutMaxAge = 120;
+// Device copies of pictures are kept while they fit this budget. Beyond it, those not drawn for the
+// idle time go, least recently drawn first, and are read from their files again when next drawn: the
+// screens a player has left (home, wheel, box) do not hold their sheets through a match.
+constexpr size_t kTextureBudgetBytes = 16u << 20;
+constexpr uint64_t kTextureIdleFrames = 60;
+// A software renderer's textures are process memory; a sheet's page is half empty space, and a screen
+// draws only some of its sprites. So such a picture is held as one texture per sprite, read straight
+// from its file; the sprites not drawn by the time no new one came for this many frames go, and one
+// drawn later is read again from the file alone.
+constexpr uint64_t kSheetSettleFrames = 30;
+
+size_t PixelBytes(int width, int height) {
+    return static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
+}
+
+// A rectangle of a sheet as one key (each side below 2^16).
+uint64_t RectKey(const PixelRect& r) {
+    auto part = [](int v) { return static_cast<uint64_t>(static_cast<uint16_t>(v)); };
+    return part(r.x) << 48 | part(r.y) << 32 | part(r.width) << 16 | part(r.height);
+}
+
+struct DrawSource {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+struct Cut {
+    SDL_Texture* texture = nullptr;
+    PixelRect rect;
+    uint64_t lastUsed = 0;
+};
 
 struct TextureEntry {
     std::weak_ptr<Texture> owner;
+    // The whole picture; null once it is cut in sprites.
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
     int width = 0;
     int height = 0;
     bool failed = false;
+    uint64_t lastUsed = 0;
+    // Cut in sprites (software renderer, pictures read from files): the textures by rectangle, the
+    // frame the last new sprite was drawn, and whether the undrawn sprites went.
+    bool cut = false;
+    std::unordered_map<uint64_t, Cut> cuts;
+    uint64_t lastNewSprite = 0;
+    bool pruned = false;
 };
 
 struct SourceRect {
@@ -69,7 +111,9 @@ struct SdlRenderer::Impl {
     float offsetX = 0;
     float offsetY = 0;
 
+    bool software = false;
     std::unordered_map<uint64_t, TextureEntry> textures;
+    size_t textureBytes = 0;
     std::vector<SDL_Rect> clips;
     bool clipEmpty = false;
 
@@ -107,11 +151,41 @@ struct SdlRenderer::Impl {
         if (!clipEmpty) SDL_RenderSetClipRect(renderer, &r);
     }
 
+    SDL_Texture* CreateTexture(int width, int height, SDL_TextureAccess access) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, width, height);
+        if (!t) return nullptr;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        textureBytes += PixelBytes(width, height);
+        return t;
+    }
+
+    void DestroyWhole(TextureEntry& e) {
+        if (!e.texture) return;
+        textureBytes -= PixelBytes(e.width, e.height);
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
+    }
+
+    void DestroyTexture(TextureEntry& e) {
+        DestroyWhole(e);
+        for (auto& [key, c] : e.cuts) {
+            textureBytes -= PixelBytes(c.rect.width, c.rect.height);
+            SDL_DestroyTexture(c.texture);
+        }
+        e.cuts.clear();
+        e.cut = false;
+        e.pruned = false;
+    }
+
     TextureEntry* Upload(const std::shared_ptr<Texture>& texture) {
         TextureEntry& e = textures[texture->Id()];
-        if (e.version == texture->Version() && (e.texture || e.failed)) return e.failed ? nullptr : &e;
+        e.lastUsed = frame;
+        if (e.version == texture->Version() && (e.texture || e.cut || e.failed)) return e.failed ? nullptr : &e;
         e.owner = texture;
         e.version = texture->Version();
+        if (e.cut) DestroyTexture(e);
+        if (software && !texture->ResidentPixels()) return UploadCut(e, *texture);
         const Image* pixels = texture->ResidentPixels();
         std::optional<Image> decoded;
         if (!pixels) {
@@ -123,26 +197,141 @@ struct SdlRenderer::Impl {
             }
             pixels = &*decoded;
         }
-        if (e.texture && (e.width != pixels->Width() || e.height != pixels->Height())) {
-            SDL_DestroyTexture(e.texture);
-            e.texture = nullptr;
-        }
+        if (e.texture && (e.width != pixels->Width() || e.height != pixels->Height())) DestroyWhole(e);
         if (!e.texture) {
-            e.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                          pixels->Width(), pixels->Height());
+            e.texture = CreateTexture(pixels->Width(), pixels->Height(), SDL_TEXTUREACCESS_STATIC);
             if (!e.texture) {
                 Debug::LogError("Texture " + texture->Name() + " cannot be uploaded: " + SDL_GetError());
                 e.failed = true;
                 return nullptr;
             }
-            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
             e.width = pixels->Width();
             e.height = pixels->Height();
         }
         SDL_UpdateTexture(e.texture, nullptr, pixels->Data(), pixels->Pitch());
         e.failed = false;
+        texture->PixelsUploaded();
         return &e;
+    }
+
+    // Cuts of `rects` of a picture, decoded straight into their streaming textures (the pixels of a
+    // software renderer's texture); rectangles already cut or outside the picture are skipped.
+    bool MakeCuts(TextureEntry& e, const Texture& texture, const std::vector<PixelRect>& rects) {
+        std::vector<ImageRegion> targets;
+        std::vector<Cut> made;
+        bool ok = true;
+        for (const PixelRect& r : rects) {
+            const uint64_t key = RectKey(r);
+            if (r.Empty() || r.x < 0 || r.y < 0 || r.x + r.width > e.width || r.y + r.height > e.height ||
+                e.cuts.contains(key) ||
+                std::any_of(made.begin(), made.end(), [&](const Cut& c) { return RectKey(c.rect) == key; })) {
+                continue;
+            }
+            SDL_Texture* t = CreateTexture(r.width, r.height, SDL_TEXTUREACCESS_STREAMING);
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+                if (t) {
+                    textureBytes -= PixelBytes(r.width, r.height);
+                    SDL_DestroyTexture(t);
+                }
+                ok = false;
+                break;
+            }
+            made.push_back({t, r, 0});
+            targets.push_back({r, static_cast<uint8_t*>(pixels), pitch});
+        }
+        ok = ok && texture.ReadRegions(targets);
+        for (Cut& c : made) {
+            SDL_UnlockTexture(c.texture);
+            if (ok) {
+                e.cuts.emplace(RectKey(c.rect), c);
+            } else {
+                textureBytes -= PixelBytes(c.rect.width, c.rect.height);
+                SDL_DestroyTexture(c.texture);
+            }
+        }
+        if (!ok) Debug::LogError("Texture " + texture.Name() + " cannot be uploaded");
+        return ok;
+    }
+
+    TextureEntry* UploadCut(TextureEntry& e, Texture& texture) {
+        DestroyTexture(e);
+        e.width = texture.Width();
+        e.height = texture.Height();
+        e.cut = true;
+        e.lastNewSprite = frame;
+        std::vector<PixelRect> rects = texture.Regions();
+        if (rects.empty()) rects.push_back({0, 0, e.width, e.height});
+        if (!MakeCuts(e, texture, rects)) {
+            DestroyTexture(e);
+            e.failed = true;
+            return nullptr;
+        }
+        e.failed = false;
+        texture.PixelsUploaded();
+        return &e;
+    }
+
+    // The texture and rectangle that draw `rect` of an uploaded picture, in that texture's pixels.
+    std::optional<std::pair<DrawSource, SourceRect>> Source(TextureEntry& e, const Texture& texture,
+                                                             const PixelRect& rect) {
+        if (!e.cut) {
+            return std::pair{DrawSource{e.texture, e.width, e.height},
+                             SourceRect{static_cast<float>(rect.x), static_cast<float>(rect.y),
+                                        static_cast<float>(rect.width), static_cast<float>(rect.height)}};
+        }
+        const uint64_t key = RectKey(rect);
+        auto it = e.cuts.find(key);
+        if (it == e.cuts.end()) {
+            if (!MakeCuts(e, texture, {rect})) return std::nullopt;
+            it = e.cuts.find(key);
+            if (it == e.cuts.end()) return std::nullopt;
+        }
+        if (it->second.lastUsed == 0) e.lastNewSprite = frame;
+        it->second.lastUsed = frame;
+        return std::pair{DrawSource{it->second.texture, rect.width, rect.height},
+                         SourceRect{0, 0, static_cast<float>(rect.width), static_cast<float>(rect.height)}};
+    }
+
+    // Drops the sprites a settled picture did not draw, see kSheetSettleFrames; with `now`, those of
+    // every picture, settled or not (a renderer that draws seldom, as for screenshots, never sees a
+    // picture settle).
+    void PruneSettled(bool now) {
+        for (auto& [id, e] : textures) {
+            if (!e.cut || e.pruned || (!now && frame - e.lastNewSprite < kSheetSettleFrames)) continue;
+            for (auto it = e.cuts.begin(); it != e.cuts.end();) {
+                if (it->second.lastUsed != 0) {
+                    ++it;
+                    continue;
+                }
+                textureBytes -= PixelBytes(it->second.rect.width, it->second.rect.height);
+                SDL_DestroyTexture(it->second.texture);
+                it = e.cuts.erase(it);
+            }
+            e.pruned = true;
+        }
+    }
+
+    // Drops device copies beyond the budget, see kTextureBudgetBytes.
+    void TrimTextures() {
+        if (textureBytes <= kTextureBudgetBytes) return;
+        std::vector<std::pair<uint64_t, uint64_t>> idle;  // last drawn, texture id
+        for (const auto& [id, e] : textures) {
+            if ((e.texture || e.cut) && frame - e.lastUsed >= kTextureIdleFrames) idle.emplace_back(e.lastUsed, id);
+        }
+        std::sort(idle.begin(), idle.end());
+        for (const auto& [lastUsed, id] : idle) {
+            if (textureBytes <= kTextureBudgetBytes) break;
+            auto it = textures.find(id);
+            DestroyTexture(it->second);
+            textures.erase(it);
+        }
+    }
+
+    void ForgetTextures() {
+        for (auto& [id, e] : textures) DestroyTexture(e);
+        textures.clear();
     }
 
     // Draws the src part of a texture over a local rectangle mapped by `t`. `native` asks for an
@@ -213,7 +402,7 @@ struct SdlRenderer::Impl {
         SDL_RenderGeometry(renderer, tex, verts, 4, indices, 6);
     }
 
-    void Sliced(const TextureEntry& e, SourceRect src, const SpriteBorder& border, const SpriteDraw& d) {
+    void Sliced(const DrawSource& e, SourceRect src, const SpriteBorder& border, const SpriteDraw& d) {
         const Rect& r = d.rect;
         float left = border.left * d.borderScale, right = border.right * d.borderScale;
         float bottom = border.bottom * d.borderScale, top = border.top * d.borderScale;
@@ -244,7 +433,7 @@ struct SdlRenderer::Impl {
         }
     }
 
-    void Radial(const TextureEntry& e, SourceRect src, const SpriteDraw& d) {
+    void Radial(const DrawSource& e, SourceRect src, const SpriteDraw& d) {
         if (clipEmpty) return;
         const std::vector<Vector2> fan = RadialFill::Fan(d.fillAmount, d.fillClockwise);
         if (fan.size() < 3) return;
@@ -324,7 +513,7 @@ struct SdlRenderer::Impl {
     void TrimCaches() {
         for (auto it = textures.begin(); it != textures.end();) {
             if (it->second.owner.expired()) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                DestroyTexture(it->second);
                 it = textures.erase(it);
             } else {
                 ++it;
@@ -348,6 +537,9 @@ struct SdlRenderer::Impl {
             }
         }
         text->Trim();
+        PruneSettled(false);
+        if (textureBytes > kTextureBudgetBytes) PruneSettled(true);
+        TrimTextures();
     }
 };
 
@@ -359,6 +551,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Vector2 ca
     _impl->canvas = canvasSize;
     _impl->present = present;
     _impl->text = std::make_unique<TextRasterizer>(renderer);
+    SDL_RendererInfo info{};
+    _impl->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     _impl->ReadOutputSize();
     _impl->ApplyClip();
@@ -366,9 +560,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Vector2 ca
 
 SdlRenderer::~SdlRenderer() {
     _impl->text.reset();
-    for (auto& [id, e] : _impl->textures) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    }
+    _impl->ForgetTextures();
     SDL_DestroyRenderer(_impl->renderer);
     if (_impl->target) SDL_FreeSurface(_impl->target);
     _impl.reset();
@@ -384,6 +576,15 @@ float SdlRenderer::PixelScale() const {
 
 void SdlRenderer::UpdateOutputSize() {
     _impl->ReadOutputSize();
+}
+
+void SdlRenderer::ForgetDeviceTextures() {
+    _impl->ForgetTextures();
+    _impl->text->Clear();
+}
+
+size_t SdlRenderer::DeviceTextureBytes() const {
+    return _impl->textureBytes;
 }
 
 Vector2 SdlRenderer::PixelToCanvas(Vector2 pixel) const {
@@ -416,12 +617,23 @@ void SdlRenderer::EndFrame() {
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     Impl& m = *_impl;
     if (!d.sprite || !d.sprite->texture || d.color.a <= 0 || m.clipEmpty) return;
-    TextureEntry* e = m.Upload(d.sprite->texture);
-    if (!e) return;
-    const PixelRect& tr =
-        d.sprite->textureRect.Empty() ? PixelRect{0, 0, e->width, e->height} : d.sprite->textureRect;
-    SourceRect src{static_cast<float>(tr.x), static_cast<float>(tr.y), static_cast<float>(tr.width),
-                   static_cast<float>(tr.height)};
+    TextureEntry* entry = m.Upload(d.sprite->texture);
+    if (!entry) return;
+    const PixelRect whole{0, 0, entry->width, entry->height};
+    PixelRect tr = d.sprite->textureRect.Empty() ? whole : d.sprite->textureRect;
+    if (tr.x < 0 || tr.y < 0 || tr.x + tr.width > whole.width || tr.y + tr.height > whole.height) {
+        // SDL clips such a source on a whole texture; a cut one is clipped here.
+        if (entry->cut) {
+            const int x0 = std::max(tr.x, 0), y0 = std::max(tr.y, 0);
+            tr = {x0, y0, std::min(tr.x + tr.width, whole.width) - x0,
+                  std::min(tr.y + tr.height, whole.height) - y0};
+            if (tr.Empty()) return;
+        }
+    }
+    auto source = m.Source(*entry, *d.sprite->texture, tr);
+    if (!source) return;
+    const DrawSource* e = &source->first;
+    SourceRect src = source->second;
     switch (d.type) {
         case ImageType::Simple:
             m.Quad(e->texture, e->width, e->height, src, d.rect, d.transform, d.color);

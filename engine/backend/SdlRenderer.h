@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/render/IRenderer.h"
@@ -40,6 +41,11 @@ public:
     Vector2 PixelToCanvas(Vector2 pixel) const;
     /// Re-reads the output size (after the window changed size).
     void UpdateOutputSize();
+    /// Forgets every picture and text on the device (after the device lost them); each is uploaded
+    /// again when next drawn.
+    void ForgetDeviceTextures();
+    /// Bytes of the pictures' copies on the device, text aside.
+    size_t DeviceTextureBytes() const;
 
 private:
     struct Impl;

@@ -14,8 +14,11 @@ namespace engine {
 
 namespace {
 
-// Enough for every label of a few screens; beyond it the least recently drawn runs go.
+// Enough for every label of a few screens; beyond it the least recently drawn runs go. Counters that
+// tick through many values fill the cache with runs of numbers drawn once, so it has a size limit
+// too, which never drops a run drawn in the frame that ends.
 constexpr size_t kMaxRuns = 768;
+constexpr size_t kMaxRunBytes = 2u << 20;
 constexpr size_t kMaxFaces = 32;
 constexpr int kMaxPixelSize = 512;
 
@@ -32,16 +35,24 @@ struct FaceKeyHash {
     }
 };
 
+// One open face per font and weight, set to the size last asked for: a face per size holds its own
+// copy of the font's tables and glyph caches (about half a megabyte each).
 struct Face {
     FaceKey key;
     TTF_Font* font = nullptr;
+    int size = 0;
 };
 
 struct Run {
     std::string key;
     uint64_t font = 0;
     TextRasterizer::RunTexture texture;
+    uint64_t lastUsed = 0;
 };
+
+size_t RunBytes(const TextRasterizer::RunTexture& t) {
+    return t.texture ? static_cast<size_t>(t.width) * static_cast<size_t>(t.height) * 4 : 0;
+}
 
 std::string RunKey(const FaceKey& face, const std::string& text) {
     std::string key = std::to_string(face.font) + ':' + std::to_string(face.size) + (face.bold ? "b:" : "n:");
@@ -57,30 +68,45 @@ struct TextRasterizer::Impl {
     std::unordered_map<FaceKey, std::list<Face>::iterator, FaceKeyHash> faceIndex;
     std::list<Run> runs;
     std::unordered_map<std::string, std::list<Run>::iterator> runIndex;
+    size_t runBytes = 0;
+    // Counts Trim calls, one a frame.
+    uint64_t frame = 0;
 
     TTF_Font* Open(const Font& font, int size, bool bold) {
         const Font& face = bold && font.bold ? *font.bold : font;
         const bool synthetic = bold && !font.bold;
-        const FaceKey key{font.Id(), std::clamp(size, 1, kMaxPixelSize), bold};
+        const int pixels = std::clamp(size, 1, kMaxPixelSize);
+        const FaceKey key{font.Id(), 0, bold};
         if (auto it = faceIndex.find(key); it != faceIndex.end()) {
             faces.splice(faces.begin(), faces, it->second);
-            return it->second->font;
+            Face& open = *it->second;
+            if (open.size != pixels) {
+                if (TTF_SetFontSize(open.font, pixels) != 0) {
+                    Debug::LogError("Font " + face.Name() + " cannot be set to size " + std::to_string(pixels) +
+                                    ": " + TTF_GetError());
+                    DropFace(it->second);
+                    return nullptr;
+                }
+                open.size = pixels;
+            }
+            return open.font;
         }
         SDL_RWops* rw = SDL_RWFromConstMem(face.Bytes().data(), static_cast<int>(face.Bytes().size()));
-        TTF_Font* opened = rw ? TTF_OpenFontRW(rw, 1, key.size) : nullptr;
+        TTF_Font* opened = rw ? TTF_OpenFontRW(rw, 1, pixels) : nullptr;
         if (!opened) {
             Debug::LogError("Font " + face.Name() + " cannot be opened: " + TTF_GetError());
             return nullptr;
         }
         TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
         if (synthetic) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
-        faces.push_front({key, opened});
+        faces.push_front({key, opened, pixels});
         faceIndex[key] = faces.begin();
         return opened;
     }
 
     void DropRun(std::list<Run>::iterator it) {
         if (it->texture.texture) SDL_DestroyTexture(it->texture.texture);
+        runBytes -= RunBytes(it->texture);
         runIndex.erase(it->key);
         runs.erase(it);
     }
@@ -123,6 +149,7 @@ TextRasterizer::RunTexture TextRasterizer::Rasterize(const Font& font, int pixel
     std::string key = RunKey(faceKey, text);
     if (auto it = _impl->runIndex.find(key); it != _impl->runIndex.end()) {
         _impl->runs.splice(_impl->runs.begin(), _impl->runs, it->second);
+        it->second->lastUsed = _impl->frame;
         return it->second->texture;
     }
     TTF_Font* face = _impl->Open(font, pixelSize, bold);
@@ -139,14 +166,23 @@ TextRasterizer::RunTexture TextRasterizer::Rasterize(const Font& font, int pixel
         }
     }
     // A run that cannot be drawn is remembered too, so it is not retried every frame.
-    _impl->runs.push_front({key, font.Id(), result});
+    _impl->runs.push_front({key, font.Id(), result, _impl->frame});
+    _impl->runBytes += RunBytes(result);
     _impl->runIndex[std::move(key)] = _impl->runs.begin();
     return result;
 }
 
 void TextRasterizer::Trim() {
-    while (_impl->runs.size() > kMaxRuns) _impl->DropRun(std::prev(_impl->runs.end()));
+    while (_impl->runs.size() > kMaxRuns ||
+           (_impl->runBytes > kMaxRunBytes && !_impl->runs.empty() && _impl->runs.back().lastUsed != _impl->frame)) {
+        _impl->DropRun(std::prev(_impl->runs.end()));
+    }
+    ++_impl->frame;
     while (_impl->faces.size() > kMaxFaces) _impl->DropFace(std::prev(_impl->faces.end()));
+}
+
+void TextRasterizer::Clear() {
+    while (!_impl->runs.empty()) _impl->DropRun(_impl->runs.begin());
 }
 
 void TextRasterizer::Forget(uint64_t fontId) {

@@ -37,6 +37,8 @@ public:
     void Trim();
     /// Drops everything opened from a font, before the font's bytes go.
     void Forget(uint64_t fontId);
+    /// Drops every cached run (after the device lost its textures); the open fonts stay.
+    void Clear();
 
 private:
     struct Impl;

@@ -31,6 +31,23 @@ struct WindowBackend::Impl {
     }
 };
 
+namespace {
+
+// The software renderer draws into the window's surface. Unless told otherwise, SDL shows that
+// surface on X11 through a hidden OpenGL renderer, which on a machine without a graphics card loads
+// a whole software OpenGL stack (tens of megabytes) to copy one picture a frame; X11's own
+// shared-memory image shows the same pixels. SDL settles this once per run, at the first window
+// surface, and other window systems may have no such image, so only X11 is told.
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "x11") == 0 && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
 std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& options) {
     auto sdl = std::make_unique<SdlSystem>(SdlSystem::Video);
     if (!sdl->Ok()) return nullptr;
@@ -48,11 +65,15 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     }
     uint32_t rendererFlags = SDL_RENDERER_ACCELERATED;
     if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, rendererFlags);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = asked && SDL_strcasecmp(asked, "software") == 0;
+    SDL_Renderer* renderer = softwareAsked ? nullptr : SDL_CreateRenderer(window, -1, rendererFlags);
     if (!renderer) {
-        Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() +
-                          "); drawing in software");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!softwareAsked) {
+            Debug::LogWarning(std::string("No accelerated renderer (") + SDL_GetError() +
+                              "); drawing in software");
+        }
+        renderer = CreateSoftwareRenderer(window);
     }
     if (!renderer) {
         Debug::LogError(std::string("No renderer for the window: ") + SDL_GetError());
@@ -99,6 +120,11 @@ WindowEvents WindowBackend::PollEvents() {
         switch (e.type) {
             case SDL_QUIT:
                 events.app.push_back(AppEvent::Quit);
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                // The device lost every texture; each picture is read from its file again.
+                Debug::LogWarning("The render device was reset; pictures are uploaded again");
+                _impl->renderer->ForgetDeviceTextures();
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 events.app.push_back(AppEvent::Paused);

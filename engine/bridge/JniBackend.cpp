@@ -1,5 +1,7 @@
 #include "engine/bridge/JniBackend.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <iterator>
@@ -515,10 +517,50 @@ bool JniBackend::Available() {
     return true;
 }
 
+namespace {
+
+using CreateJavaVMFn = jint (*)(JavaVM**, void**, void*);
+using GetCreatedJavaVMsFn = jint (*)(JavaVM**, jsize, jsize*);
+
+struct JvmLibrary {
+    CreateJavaVMFn create = nullptr;
+    GetCreatedJavaVMsFn created = nullptr;
+};
+
+// The JVM library, opened on first need (or only looked up, with `load` false, when the process may
+// already hold it); empty when it is not there.
+JvmLibrary OpenJvm(bool load) {
+    static std::mutex lock;
+    static JvmLibrary library;
+    std::lock_guard<std::mutex> guard(lock);
+    if (library.create && library.created) return library;
+    // A JVM that hosts the game may come from another installation than the one built against.
+    void* handle = RTLD_DEFAULT;
+    if (!dlsym(handle, "JNI_GetCreatedJavaVMs")) {
+        const int flags = RTLD_NOW | RTLD_GLOBAL | (load ? 0 : RTLD_NOLOAD);
+        handle = dlopen(QUADRACE_LIBJVM, flags);
+        if (!handle) handle = dlopen("libjvm.so", flags);
+    }
+    if (!handle) {
+        if (load) Debug::LogError(std::string("The JVM library cannot be opened: ") + dlerror());
+        return {};
+    }
+    library.create = reinterpret_cast<CreateJavaVMFn>(dlsym(handle, "JNI_CreateJavaVM"));
+    library.created = reinterpret_cast<GetCreatedJavaVMsFn>(dlsym(handle, "JNI_GetCreatedJavaVMs"));
+    if (!library.create || !library.created) {
+        Debug::LogError("The JVM library lacks the JNI entry points");
+        library = {};
+    }
+    return library;
+}
+
+}  // namespace
+
 bool JniBackend::ProcessHasJvm() {
+    const JvmLibrary jvm = OpenJvm(false);
     JavaVM* vm = nullptr;
     jsize count = 0;
-    return JNI_GetCreatedJavaVMs(&vm, 1, &count) == JNI_OK && count > 0;
+    return jvm.created && jvm.created(&vm, 1, &count) == JNI_OK && count > 0;
 }
 
 bool JniBackend::Start() {
@@ -528,10 +570,16 @@ bool JniBackend::Start() {
         Fail("The JVM did not start; the Java call is refused");
         return false;
     }
+    const JvmLibrary jvm = OpenJvm(true);
+    if (!jvm.create) {
+        _impl->startFailed = true;
+        Fail("The JVM library cannot be opened");
+        return false;
+    }
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
     jsize existing = 0;
-    if (JNI_GetCreatedJavaVMs(&vm, 1, &existing) == JNI_OK && existing > 0) {
+    if (jvm.created(&vm, 1, &existing) == JNI_OK && existing > 0) {
         _impl->vm = vm;
         env = _impl->Env();
     } else {
@@ -547,7 +595,7 @@ bool JniBackend::Start() {
         init.options = options.data();
         init.ignoreUnrecognized = JNI_FALSE;
         auto began = std::chrono::steady_clock::now();
-        jint created = JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &init);
+        jint created = jvm.create(&vm, reinterpret_cast<void**>(&env), &init);
         _impl->startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         if (created != JNI_OK) {
             _impl->startFailed = true;

@@ -8,6 +8,13 @@
 
 namespace engine {
 
+/// Where the pixels of a rectangle of a picture go: RGBA rows of `pitch` bytes.
+struct ImageRegion {
+    PixelRect rect;
+    uint8_t* pixels = nullptr;
+    int pitch = 0;
+};
+
 /// RGBA pixels in memory, rows from top to bottom.
 class Image {
 public:

@@ -1,7 +1,9 @@
 #include "engine/render/Texture.h"
 
 #include <atomic>
+#include <cstring>
 
+#include "engine/Debug.h"
 #include "engine/backend/ImageCodec.h"
 
 namespace engine {
@@ -18,11 +20,12 @@ uint64_t NextTextureId() {
 Texture::Texture(std::string name, int width, int height)
     : _id(NextTextureId()), _name(std::move(name)), _width(width), _height(height) {}
 
-std::shared_ptr<Texture> Texture::FromEncoded(std::string name, std::vector<uint8_t> bytes) {
+std::shared_ptr<Texture> Texture::FromEncoded(std::string name, std::vector<uint8_t> bytes, Reload reload) {
     auto size = ImageCodec::ReadSize(bytes);
     if (!size) return nullptr;
     std::shared_ptr<Texture> texture(new Texture(std::move(name), size->first, size->second));
     texture->_encoded = std::move(bytes);
+    texture->_reload = std::move(reload);
     return texture;
 }
 
@@ -40,9 +43,80 @@ void Texture::SetResident(Image image) {
 
 std::optional<Image> Texture::ReadPixels() const {
     if (_pixels) return *_pixels;
-    auto decoded = ImageCodec::Decode(_encoded);
-    if (decoded && (decoded->Width() != _width || decoded->Height() != _height)) return std::nullopt;
-    return decoded;
+    Image image(_width, _height);
+    if (!ReadPixelsInto(image.Data(), image.Pitch())) return std::nullopt;
+    return image;
+}
+
+bool Texture::ReadRegions(const std::vector<ImageRegion>& regions) const {
+    if (_pixels) {
+        for (const ImageRegion& r : regions) {
+            if (!r.pixels || r.rect.x < 0 || r.rect.y < 0 || r.rect.x + r.rect.width > _width ||
+                r.rect.y + r.rect.height > _height) {
+                return false;
+            }
+            for (int y = 0; y < r.rect.height; ++y) {
+                std::memcpy(r.pixels + static_cast<size_t>(y) * r.pitch,
+                            _pixels->Data() + static_cast<size_t>(r.rect.y + y) * _pixels->Pitch() +
+                                static_cast<size_t>(r.rect.x) * 4,
+                            static_cast<size_t>(r.rect.width) * 4);
+            }
+        }
+        return true;
+    }
+    std::optional<std::vector<uint8_t>> reread;
+    if (_encoded.empty() && _reload) {
+        reread = _reload();
+        if (!reread) {
+            Debug::LogError("Picture " + _name + " cannot be read again");
+            return false;
+        }
+    }
+    if (!ImageCodec::DecodeRegions(reread ? *reread : _encoded, _width, _height, regions)) {
+        Debug::LogError("Picture " + _name + " cannot be decoded");
+        return false;
+    }
+    return true;
+}
+
+bool Texture::ReadPixelsInto(uint8_t* pixels, int pitch) const {
+    if (!pixels || pitch < _width * 4) return false;
+    if (_pixels) {
+        for (int y = 0; y < _height; ++y) {
+            std::memcpy(pixels + static_cast<size_t>(y) * pitch,
+                        _pixels->Data() + static_cast<size_t>(y) * _pixels->Pitch(),
+                        static_cast<size_t>(_pixels->Pitch()));
+        }
+        return true;
+    }
+    std::optional<std::vector<uint8_t>> reread;
+    if (_encoded.empty() && _reload) {
+        reread = _reload();
+        if (!reread) {
+            Debug::LogError("Picture " + _name + " cannot be read again");
+            return false;
+        }
+    }
+    const std::vector<uint8_t>& bytes = reread ? *reread : _encoded;
+    // A file replaced under a running game with another size fails here too: its sprites'
+    // rectangles are of the old size.
+    if (!ImageCodec::DecodeInto(bytes, pixels, pitch, _width, _height)) {
+        Debug::LogError("Picture " + _name + " cannot be decoded");
+        return false;
+    }
+    return true;
+}
+
+void Texture::PixelsUploaded() {
+    if (!_reload) return;
+    _encoded.clear();
+    _encoded.shrink_to_fit();
+}
+
+size_t Texture::HeldBytes() const {
+    const size_t decoded =
+        _pixels ? static_cast<size_t>(_pixels->Pitch()) * static_cast<size_t>(_pixels->Height()) : 0;
+    return _encoded.capacity() + decoded;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,12 +12,18 @@
 
 namespace engine {
 
-/// A picture the renderer can draw. Its pixels come from an encoded image (decoded when first needed)
-/// or live in memory; the renderer uploads them once and again whenever Version() changes.
+/// A picture the renderer can draw. Its pixels come from an encoded image (decoded when needed) or
+/// live in memory; the renderer uploads them once and again whenever Version() changes, or after it
+/// dropped an upload it had not drawn for a while.
 class Texture {
 public:
-    /// From encoded image bytes (PNG); nothing when the bytes are not a readable image.
-    static std::shared_ptr<Texture> FromEncoded(std::string name, std::vector<uint8_t> bytes);
+    /// Reads the encoded image again (from its file); nothing when it can no longer be read.
+    using Reload = std::function<std::optional<std::vector<uint8_t>>()>;
+
+    /// From encoded image bytes (PNG); nothing when the bytes are not a readable image. With `reload`,
+    /// the bytes are dropped once the pixels are on the renderer's device and read again when needed.
+    static std::shared_ptr<Texture> FromEncoded(std::string name, std::vector<uint8_t> bytes,
+                                                Reload reload = {});
     static std::shared_ptr<Texture> FromImage(std::string name, Image image);
 
     virtual ~Texture() = default;
@@ -31,8 +39,23 @@ public:
 
     /// The pixels in memory, or nullptr when they are still encoded.
     const Image* ResidentPixels() const { return _pixels ? &*_pixels : nullptr; }
-    /// A copy of all pixels (decoding them if needed); nothing when the encoded data is damaged.
+    /// A copy of all pixels (decoding them, and reading them again first if they were dropped);
+    /// nothing when the encoded data is damaged or gone.
     std::optional<Image> ReadPixels() const;
+    /// The same into `pixels`, RGBA rows of `pitch` bytes (at least Width() * 4); false (logged) when
+    /// the pixels cannot be read.
+    bool ReadPixelsInto(uint8_t* pixels, int pitch) const;
+    /// The same for some rectangles only (inside the picture); decoding stops below the lowest.
+    bool ReadRegions(const std::vector<ImageRegion>& regions) const;
+
+    /// The parts of the picture that are drawn on their own (a sheet's sprites); empty for none known.
+    const std::vector<PixelRect>& Regions() const { return _regions; }
+    void SetRegions(std::vector<PixelRect> regions) { _regions = std::move(regions); }
+    /// The renderer's word that the pixels are on its device: a texture that can read its encoded
+    /// image again forgets its copy.
+    void PixelsUploaded();
+    /// Bytes of picture data the texture holds in memory (encoded or decoded).
+    size_t HeldBytes() const;
 
 protected:
     Texture(std::string name, int width, int height);
@@ -47,6 +70,8 @@ private:
     int _height = 0;
     uint64_t _version = 1;
     std::vector<uint8_t> _encoded;
+    Reload _reload;
+    std::vector<PixelRect> _regions;
     std::optional<Image> _pixels;
 };
 

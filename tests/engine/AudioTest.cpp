@@ -162,6 +162,12 @@ TEST(AudioSdlDevice, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
     EXPECT_EQ(device->DriverName(), "dummy");
     EXPECT_TRUE(log.Contains("retrying with the dummy audio driver", LogSeverity::Warning));
 
+    // Sounds of another rate than the mixer's are converted whole, not cut or stretched.
+    for (int rate : {22050, 44100, 8000}) {
+        auto converted = device->LoadClip("tone", Wav(0.7f, rate));
+        ASSERT_TRUE(converted) << rate;
+        EXPECT_NEAR(converted->Length(), 0.7f, 0.01f) << rate;
+    }
     auto clip = device->LoadClip("tone", Wav(0.5f));
     ASSERT_TRUE(clip);
     EXPECT_NEAR(clip->Length(), 0.5f, 0.01f);

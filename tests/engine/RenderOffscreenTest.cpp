@@ -282,6 +282,29 @@ TEST_F(RenderOffscreen, SameDrawsGiveTheSamePixelsAndTheSamePng) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(RenderOffscreen, TextAtOneSizeIsTheSameAfterOtherSizesWereDrawn) {
+    auto text = [&](IRenderer& r, int size) {
+        r.BeginFrame({0, 0, 0, 1});
+        TextDraw t;
+        t.text = "Quadrace <b>1,234</b> coins";
+        t.fontSize = static_cast<float>(size);
+        t.rect = {0, 0, 300, 100};
+        r.DrawText(t);
+        const Vector2 measured = r.MeasureText(t);
+        auto pixels = r.ReadPixels();
+        r.EndFrame();
+        return std::pair{measured, *pixels};
+    };
+    auto fresh = Canvas({300, 100}), switched = Canvas({300, 100});
+    fresh->SetDefaultFont(SourceFont());
+    switched->SetDefaultFont(SourceFont());
+    const auto expected = text(*fresh, 30);
+    for (int size : {13, 47, 30, 22}) text(*switched, size);
+    const auto seen = text(*switched, 30);
+    EXPECT_EQ(seen.first, expected.first);
+    EXPECT_EQ(seen.second, expected.second);
+}
+
 TEST_F(RenderOffscreen, HalfScaleCanvasDrawsAtHalfThePixels) {
     auto r = Canvas({1080, 1920}, 0.25f);
     EXPECT_FLOAT_EQ(r->PixelScale(), 0.25f);
