@@ -58,20 +58,37 @@ bool AssetSystem::Exists(std::string_view assetPath) const {
     return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
 
+namespace {
+
+/// The whole file in one read (screens load their layout file each time they open).
+template <typename Buffer>
+bool ReadWhole(const std::filesystem::path& file, Buffer& out) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return false;
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::vector<uint8_t>> AssetSystem::LoadBytes(std::string_view assetPath) const {
     const std::filesystem::path file = Resolve(assetPath);
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!ReadWhole(file, bytes)) return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::string> AssetSystem::LoadText(std::string_view assetPath) const {
     const std::filesystem::path file = Resolve(assetPath);
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!ReadWhole(file, text)) return std::nullopt;
+    return text;
 }
 
 std::shared_ptr<AssetInitRequest> AssetSystem::Initialize() {
