@@ -6,7 +6,6 @@
 #include "economy/ItemIcons.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
-#include "engine/Scheduler.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
 #include "engine/prefab/ComponentRegistry.h"
@@ -86,8 +85,7 @@ void FlyEffect::Start(Flight flight, int32_t amount) {
     flight.time = std::sqrt(line.x * line.x + line.y * line.y) / std::max(moveSpeed, 1e-3f);
     flight.rate = flight.count > 0 ? generateTime / static_cast<float>(flight.count) : 0;
     flight.radius = explosionRadius;
-    // Bound to the effect's lifetime only: a flight in progress ends even while the bar is hidden.
-    engine::StartJob(this, Animate(std::move(flight)), engine::JobBinding::OwnerLifetime);
+    Animate(std::move(flight));
 }
 
 engine::GameObject* FlyEffect::TakeIcon(const Flight& flight) {
@@ -103,57 +101,75 @@ engine::GameObject* FlyEffect::TakeIcon(const Flight& flight) {
     return icon;
 }
 
-engine::Job FlyEffect::Animate(Flight flight) {
-    std::vector<ResItem> items;
-    std::vector<engine::Vector3> controls;
+void FlyEffect::Animate(Flight flight) {
     const engine::Vector3 origin = In3D(flight.origin);
     const engine::Vector3 target = In3D(flight.target);
     const engine::Vector3 middle = flight.via ? In3D(*flight.via) : (origin + target) * 0.5f;
     const float radius = flight.via ? flight.radius * kViaStrayShare : flight.radius;
 
-    for (int32_t i = 0; i < flight.count; ++i) {
-        engine::GameObject* icon = TakeIcon(flight);
-        if (!icon) break;
-        items.push_back({engine::ObjectRef(icon), 0});
-        const engine::Vector2 stray = engine::Random::Global().InsideUnitCircle() * radius;
-        const engine::Vector3 control = middle + engine::Vector3(stray.x, stray.y, 0);
-        controls.push_back(control);
-        engine::DOJump(icon->GetTransform(), Framework::VectorTools::Bezier(origin, control, target, 0.1f),
-                       jumpHeight, 1, 0.5f)
-            .SetOwner(icon);
-        co_await engine::Wait(flight.rate);
-    }
-    co_await engine::Wait(0.5);
-
-    // The icons travel together, so one tween carries them all: the landing is a known time and
-    // nothing waits frame by frame for it. A tween counts from the frame that made it, so the icons
-    // start at the origin in this frame and land `flight.time` later.
-    if (items.empty()) {
-        Land(flight);
-        co_return;
-    }
+    // The icons burst out one every `rate` seconds; half a second after the last interval they
+    // travel together. One tween paces the burst: its setter brings out every icon whose moment
+    // has come, so the burst needs no wake-up of its own per icon. Each icon's stray comes from
+    // this effect's own random stream, so the burst draws nothing from the game's.
     struct Travel {
+        Flight flight;
         std::vector<ResItem> items;
         std::vector<engine::Vector3> controls;
+        int32_t next = 0;
     };
-    auto travel = std::make_shared<Travel>(Travel{std::move(items), std::move(controls)});
-    engine::Tween::To([] { return 0.0f; },
-                      [travel, origin, target](float t) {
-                          for (size_t i = 0; i < travel->items.size(); ++i) {
-                              travel->items[i].moveTime = t;
-                              if (engine::GameObject* icon = travel->items[i].mTransform.Get())
-                                  icon->GetTransform()->SetPosition(
-                                      Framework::VectorTools::Bezier(origin, travel->controls[i], target, t));
-                          }
-                      },
-                      1.0f, flight.time)
+    auto travel = std::make_shared<Travel>();
+    travel->flight = std::move(flight);
+    const double burstSeconds = static_cast<double>(travel->flight.count) * travel->flight.rate + 0.5;
+    auto spawnUpTo = [this, travel, origin, target, middle, radius, burstSeconds](float progress) {
+        const Flight& f = travel->flight;
+        while (travel->next < f.count &&
+               static_cast<double>(travel->next) * f.rate <= progress * burstSeconds + 1e-6) {
+            engine::GameObject* icon = TakeIcon(f);
+            if (!icon) {
+                travel->next = f.count;
+                break;
+            }
+            ++travel->next;
+            travel->items.push_back({engine::ObjectRef(icon), 0});
+            const engine::Vector2 stray = _strayRandom.InsideUnitCircle() * radius;
+            const engine::Vector3 control = middle + engine::Vector3(stray.x, stray.y, 0);
+            travel->controls.push_back(control);
+            engine::DOJump(icon->GetTransform(),
+                           Framework::VectorTools::Bezier(origin, control, target, 0.1f), jumpHeight, 1, 0.5f)
+                .SetOwner(icon);
+        }
+    };
+    spawnUpTo(0);
+    engine::Tween::To([] { return 0.0f; }, spawnUpTo, 1.0f, static_cast<float>(burstSeconds))
         .SetEase(engine::Ease::Linear)
         .SetOwner(this)
-        .OnComplete([this, travel, flight = std::move(flight)] {
-            for (const ResItem& item : travel->items)
-                if (engine::GameObject* icon = item.mTransform.Get()) pool->Collect(icon);
-            travel->items.clear();
-            Land(flight);
+        .OnComplete([this, travel, spawnUpTo, origin, target] {
+            spawnUpTo(1);
+            // The icons travel together, so one tween carries them all: the landing is a known
+            // time. A tween counts from the frame that made it, so the icons start at the origin
+            // in this frame and land `flight.time` later.
+            if (travel->items.empty()) {
+                Land(travel->flight);
+                return;
+            }
+            engine::Tween::To([] { return 0.0f; },
+                              [travel, origin, target](float t) {
+                                  for (size_t i = 0; i < travel->items.size(); ++i) {
+                                      travel->items[i].moveTime = t;
+                                      if (engine::GameObject* icon = travel->items[i].mTransform.Get())
+                                          icon->GetTransform()->SetPosition(Framework::VectorTools::Bezier(
+                                              origin, travel->controls[i], target, t));
+                                  }
+                              },
+                              1.0f, travel->flight.time)
+                .SetEase(engine::Ease::Linear)
+                .SetOwner(this)
+                .OnComplete([this, travel] {
+                    for (const ResItem& item : travel->items)
+                        if (engine::GameObject* icon = item.mTransform.Get()) pool->Collect(icon);
+                    travel->items.clear();
+                    Land(travel->flight);
+                });
         });
 }
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Job.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "player/ItemInfo.h"
 
 namespace engine {
@@ -76,8 +76,12 @@ private:
     };
 
     void Start(Flight flight, int32_t amount);
-    engine::Job Animate(Flight flight);
+    /// Bursts the icons out, then flies them to the target together; tied to this effect's life.
+    void Animate(Flight flight);
     engine::GameObject* TakeIcon(const Flight& flight);
     /// Reports the flight's landing to FXManager.
     static void Land(const Flight& flight);
+
+    /// Scatters the icons around their path.
+    engine::Random _strayRandom;
 };

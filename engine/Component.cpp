@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ const std::string& Component::GetName() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (enabled) SceneManager::MarkTreeChanged();
     // Not yet awoken: the activation pass under way enables it after its Awake.
     if (!_gameObject || !_gameObject->ActiveInHierarchy() || _destroyed || !_awoken) return;
     if (enabled && !_live) {

@@ -84,6 +84,7 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> obj, Transform* parent
         scene._roots.push_back(std::move(obj));
     }
     raw->_transform->OnParentChanged();
+    SceneManager::MarkTreeChanged();
     raw->RefreshActive();
     return raw;
 }
@@ -157,6 +158,14 @@ void GameObject::RefreshActive() {
 void GameObject::Activate() {
     Ref<GameObject> self(this);
     _activeInHierarchy = true;
+    // The per-frame pass must pick up what now needs a Start or an Update; what leaves the tree
+    // or goes dark it skips by itself, so only this direction is noted.
+    for (const std::unique_ptr<Component>& c : _components) {
+        if (c->_enabled && (!c->_started || c->_hasUpdate)) {
+            SceneManager::MarkTreeChanged();
+            break;
+        }
+    }
     // Index loop: a callback may add components, which the same pass then wakes.
     for (size_t i = 0; i < _components.size(); ++i) {
         if (!_activeInHierarchy) return;  // a callback switched this object off again
@@ -244,6 +253,7 @@ void GameObject::ChangeParent(GameObject* newParent, bool worldPositionStays) {
     }
     if (worldPositionStays) ApplyWorld(*_transform, world);
     _transform->OnParentChanged();
+    SceneManager::MarkTreeChanged();
     RefreshActive();
 }
 
@@ -252,6 +262,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    SceneManager::MarkTreeChanged();
     if (_activeInHierarchy) {
         Ref<Component> alive(raw);
         raw->_awoken = true;

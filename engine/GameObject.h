@@ -71,6 +71,12 @@ class GameObject final : public Object {
     T* GetComponent() const;
     template <typename T>
     std::vector<T*> GetComponents() const;
+    /// Calls `visit(Component*)` for each component in order, without building a list; `visit`
+    /// must not add or remove components.
+    template <typename Visit>
+    void ForEachComponent(Visit&& visit) const {
+        for (const auto& c : _components) visit(c.get());
+    }
     /// Depth first from this object; inactive objects are skipped unless asked for.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 
 #include "engine/Debug.h"
 
@@ -155,9 +156,16 @@ std::string Platform::FormatNumber(double value, std::string_view format, const 
     // The exact decimal expansion (far past the shown digits), rounded by hand so that
     // midpoints go away from zero rather than to even.
     bool negative = std::signbit(value);
-    char buf[512];
-    std::snprintf(buf, sizeof buf, "%.60f", std::fabs(value));
-    std::string text(buf);
+    std::string text;
+    if (const double whole = std::fabs(value); whole < 9007199254740992.0 && whole == std::trunc(whole)) {
+        // A whole number (counters and coin totals, redrawn as they count): the same expansion
+        // without the cost of printing sixty decimals.
+        text = std::to_string(static_cast<long long>(whole)) + '.' + std::string(60, '0');
+    } else {
+        char buf[512];
+        std::snprintf(buf, sizeof buf, "%.60f", whole);
+        text = buf;
+    }
     size_t point = text.find('.');
     std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
     bool roundUp = text[point + 1 + decimals] >= '5';

@@ -68,6 +68,7 @@ void SceneManager::DontDestroyOnLoad(GameObject* obj) {
     std::unique_ptr<GameObject> owned = obj->Release();
     obj->_scene = _persistent.get();
     _persistent->_roots.push_back(std::move(owned));
+    MarkTreeChanged();
     obj->RefreshActive();
 }
 
@@ -89,8 +90,7 @@ void SceneManager::CollectLive(GameObject* obj, std::vector<Ref<Component>>& out
         if (forUpdate && c->_started && !c->_hasUpdate) continue;
         if (c->_enabled && !c->_destroyed && c->_gameObject == obj) out.emplace_back(c.get());
     }
-    Transform* t = obj->GetTransform();
-    for (int i = 0; i < t->GetChildCount(); ++i) CollectLive(t->GetChild(i)->GetGameObject(), out, forUpdate);
+    for (const std::unique_ptr<GameObject>& child : obj->_children) CollectLive(child.get(), out, forUpdate);
 }
 
 std::vector<Ref<Component>> SceneManager::GetLiveComponents() const {
@@ -100,11 +100,17 @@ std::vector<Ref<Component>> SceneManager::GetLiveComponents() const {
 }
 
 void SceneManager::RunUpdate() {
-    // One list for both passes: components added during this frame start on the next one.
-    std::vector<Ref<Component>> live;
-    live.reserve(_updateCountHint);
-    for (GameObject* root : GetLoadedRoots()) CollectLive(root, live, true);
-    _updateCountHint = live.size();
+    // Components added during this frame start on the next one. The tree walk runs only after the
+    // tree gained something or was reordered; between such changes the list from the last walk is
+    // the one it would give, less what has gone or has turned out to have no per-frame work, which
+    // is skipped here and dropped below.
+    if (_updateVersion != s_treeVersion) {
+        _updateList.clear();
+        for (GameObject* root : GetLoadedRoots()) CollectLive(root, _updateList, true);
+        _updateVersion = s_treeVersion;
+    }
+    // Only this function changes the list, so callbacks below that change the tree leave it whole.
+    const std::vector<Ref<Component>>& live = _updateList;
     for (const Ref<Component>& ref : live) {
         Component* c = ref.Get();
         if (c && !c->_started && c->IsActiveAndEnabled()) {
@@ -115,6 +121,12 @@ void SceneManager::RunUpdate() {
     for (const Ref<Component>& ref : live) {
         Component* c = ref.Get();
         if (c && c->_started && c->IsActiveAndEnabled()) c->Update();
+    }
+    if (_updateVersion == s_treeVersion) {
+        std::erase_if(_updateList, [](const Ref<Component>& ref) {
+            const Component* c = ref.Get();
+            return !c || (c->_started && !c->_hasUpdate) || !c->IsActiveAndEnabled();
+        });
     }
 }
 
@@ -150,6 +162,7 @@ void SceneManager::EndOfFrame() {
 void SceneManager::DestroyScene(Scene& scene) {
     // Unloaded first, so objects created by teardown callbacks are never woken.
     scene._loaded = false;
+    MarkTreeChanged();
     for (int round = 0; round < kMaxTeardownRounds && !scene._roots.empty(); ++round) {
         std::vector<GameObject*> raw = scene.GetRootGameObjects();
         std::vector<Ref<GameObject>> roots(raw.begin(), raw.end());
@@ -159,6 +172,7 @@ void SceneManager::DestroyScene(Scene& scene) {
         ProcessDestroys();
     }
     scene._roots.clear();
+    MarkTreeChanged();
 }
 
 void SceneManager::ApplySceneLoad(int buildIndex) {
@@ -170,6 +184,7 @@ void SceneManager::ApplySceneLoad(int buildIndex) {
     SceneBuilder build = it->second.second;
     if (build) build(*_active);
     _active->_loaded = true;
+    MarkTreeChanged();
     std::vector<GameObject*> raw = _active->GetRootGameObjects();
     std::vector<Ref<GameObject>> roots(raw.begin(), raw.end());
     for (const Ref<GameObject>& root : roots) {
@@ -186,6 +201,7 @@ void SceneManager::DestroyAll() {
     _active.reset(new Scene(-1, ""));
     _active->_loaded = true;
     _persistent->_loaded = true;
+    MarkTreeChanged();
 }
 
 void SceneManager::Reset() {

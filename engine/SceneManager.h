@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -71,6 +72,12 @@ class SceneManager {
     /// DestroyAll and forget the registered scenes.
     void Reset();
 
+    /// Notes a change that may add to the per-frame pass or reorder it: an object activated,
+    /// attached or moved, a component added or enabled, a scene loaded or dropped. The pass keeps
+    /// its list until the next such change; what is destroyed, disabled or deactivated in between
+    /// it skips and drops by itself.
+    static void MarkTreeChanged() { ++s_treeVersion; }
+
     /// True while Application::Frame runs.
     bool InFrame() const { return _inFrame; }
     void SetInFrame(bool inFrame) { _inFrame = inFrame; }
@@ -95,8 +102,10 @@ class SceneManager {
     int _pendingLoad = -1;
     bool _hasPendingLoad = false;
     bool _inFrame = false;
-    /// Last frame's count of components to update, to size the next list at once.
-    size_t _updateCountHint = 0;
+    /// The components the per-frame pass visits, in tree order, as collected at `_updateVersion`.
+    std::vector<Ref<Component>> _updateList;
+    uint64_t _updateVersion = 0;
+    static inline uint64_t s_treeVersion = 1;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,8 @@ constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 Affine2D Trs(Vector3 t, float degrees, Vector3 s) {
     float r = degrees * kDegToRad;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most objects are not turned; cos and sin of a (signed) zero are 1 and that zero.
+    float cs = r == 0 ? 1.0f : std::cos(r), sn = r == 0 ? r : std::sin(r);
     Affine2D m;
     m.a = cs * s.x;
     m.b = sn * s.x;
@@ -62,8 +64,30 @@ Affine2D Transform::LocalMatrix() const {
 }
 
 Affine2D Transform::LocalToWorld() const {
-    Affine2D m = LocalMatrix();
-    for (const Transform* p = GetParent(); p; p = p->GetParent()) m = p->LocalMatrix() * m;
+    // Each level's local position needs its parent's rectangle, which needs the grandparent's, so
+    // the levels are placed from the root down, each rectangle worked out once; the product is then
+    // taken from this transform up, in the same order as one level at a time.
+    constexpr int kMaxDepth = 64;
+    const Transform* chain[kMaxDepth];
+    int depth = 0;
+    for (const Transform* t = this; t; t = t->GetParent()) {
+        if (depth == kMaxDepth) {
+            Affine2D m = LocalMatrix();
+            for (const Transform* p = GetParent(); p; p = p->GetParent()) m = p->LocalMatrix() * m;
+            return m;
+        }
+        chain[depth++] = t;
+    }
+    Affine2D local[kMaxDepth];
+    Rect parentRect{};
+    for (int i = depth - 1; i >= 0; --i) {
+        const Transform* t = chain[i];
+        Rect own;
+        local[i] = Trs(t->LocalPositionGiven(parentRect, own), t->_localRotation, t->_localScale);
+        parentRect = own;
+    }
+    Affine2D m = local[0];
+    for (int i = 1; i < depth; ++i) m = local[i] * m;
     return m;
 }
 
@@ -165,6 +189,7 @@ void Transform::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(self));
+    SceneManager::MarkTreeChanged();
 }
 
 void Transform::SetAsFirstSibling() {

@@ -35,6 +35,14 @@ class Transform {
     /// Position relative to the parent's pivot, in the parent's space.
     virtual Vector3 GetLocalPosition() const { return _localPosition; }
     virtual void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    /// The local position when the parent's layout rectangle is `parentRect` (empty when the parent
+    /// has none), and in `ownRect` this transform's rectangle for its own children (empty for a
+    /// plain transform). A walk down the tree hands each rectangle on rather than working it out
+    /// again from the root at every level.
+    virtual Vector3 LocalPositionGiven(const Rect& /*parentRect*/, Rect& ownRect) const {
+        ownRect = {};
+        return GetLocalPosition();
+    }
     /// Rotation about z in degrees, counter-clockwise.
     float GetLocalRotation() const { return _localRotation; }
     void SetLocalRotation(float degrees) { _localRotation = degrees; }

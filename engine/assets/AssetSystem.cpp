@@ -26,18 +26,24 @@ bool LeavesTree(std::string_view assetPath) {
     return false;
 }
 
+/// The whole file in one read (screens load their layout file each time they open).
+template <typename Buffer>
+bool ReadWhole(const std::filesystem::path& file, Buffer& out) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return false;
+    return true;
+}
+
 // Sized from the file, so a held copy (a font, an encoded picture) takes no more than the file.
 std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) return std::nullopt;
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    std::vector<uint8_t> bytes;
+    if (!ReadWhole(file, bytes)) return std::nullopt;
     return bytes;
 }
 
@@ -80,9 +86,9 @@ std::optional<std::vector<uint8_t>> AssetSystem::LoadBytes(std::string_view asse
 std::optional<std::string> AssetSystem::LoadText(std::string_view assetPath) const {
     const std::filesystem::path file = Resolve(assetPath);
     if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!ReadWhole(file, text)) return std::nullopt;
+    return text;
 }
 
 std::shared_ptr<AssetInitRequest> AssetSystem::Initialize() {

@@ -39,6 +39,8 @@ struct Transform2D {
     static constexpr Transform2D Scaling(Vector2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     static Transform2D Rotation(float degrees) {
         const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+        // Most objects are not turned; cos and sin of a (signed) zero are 1 and that zero.
+        if (r == 0) return {1, r, -r, 1, 0, 0};
         const float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};
     }

@@ -7,7 +7,13 @@
 namespace engine::ui {
 
 Graphic* Button::Target() const {
-    return targetGraphic ? targetGraphic : GetComponent<Graphic>();
+    if (targetGraphic) return targetGraphic;
+    // The tint is applied every frame; the object's graphic is looked up again only once the one
+    // found last is gone (or belongs to another object, as in a copy).
+    if (Graphic* g = _ownGraphic.Get(); g && g->GetGameObject() == GetGameObject()) return g;
+    Graphic* g = GetComponent<Graphic>();
+    _ownGraphic = Ref<Graphic>(g);
+    return g;
 }
 
 bool Button::IsInteractable() const {

@@ -52,6 +52,8 @@ private:
     void ApplyTint();
     Graphic* Target() const;
     bool _pressed = false;
+    /// The object's own graphic as last found, when no target is set.
+    mutable Ref<Graphic> _ownGraphic;
 };
 
 }  // namespace engine::ui

@@ -13,6 +13,11 @@ namespace engine::ui {
 /// `interactable` false makes the buttons below it not interactable.
 class CanvasGroup final : public Cloneable<CanvasGroup> {
 public:
+    CanvasGroup();
+    CanvasGroup(const CanvasGroup& other);
+    CanvasGroup& operator=(const CanvasGroup&) = delete;
+    ~CanvasGroup() override;
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
@@ -30,6 +35,8 @@ public:
         bool blocksRaycasts = true;
     };
     static State Combined(const GameObject* obj);
+    /// False while no group exists anywhere, so a tree walk can skip looking for them.
+    static bool AnyExist();
 };
 
 }  // namespace engine::ui

@@ -61,7 +61,7 @@ public:
         FillGroup(root, node, nullptr);
         Transform* t = root->GetTransform();
         node.object = root;
-        node.rectTransform = dynamic_cast<RectTransform*>(t);
+        node.rectTransform = RectTransform::Of(t);
         node.toCanvas = worldToCanvas * ToTransform2D(t->LocalToWorld());
         node.rect = node.rectTransform ? node.rectTransform->GetRect() : Rect{};
         Visit(node, worldToCanvas, enter, leave);
@@ -78,6 +78,7 @@ private:
             node.blocksRaycasts = above.blocksRaycasts;
             return;
         }
+        if (!CanvasGroup::AnyExist()) return;
         if (const auto* group = obj->GetComponent<CanvasGroup>(); group && group->IsEnabled()) {
             if (group->ignoreParentGroups) {
                 node.alpha = group->alpha;
@@ -91,7 +92,8 @@ private:
 
     template <typename Enter, typename Leave>
     static void Visit(CanvasNode& node, const Transform2D& worldToCanvas, Enter& enter, Leave& leave) {
-        if (const auto* mask = node.object->GetComponent<RectMask>(); mask && mask->IsEnabled()) {
+        if (const auto* mask = RectMask::AnyExist() ? node.object->GetComponent<RectMask>() : nullptr;
+            mask && mask->IsEnabled()) {
             node.masks = true;
             node.maskRect = Bounds(node.toCanvas, node.rect);
         }
@@ -105,7 +107,7 @@ private:
             CanvasNode c;
             c.object = child;
             FillGroup(child, c, &node);
-            c.rectTransform = dynamic_cast<RectTransform*>(ct);
+            c.rectTransform = RectTransform::Of(ct);
             Vector2 position;
             if (c.rectTransform) {
                 const Rect parentRect = node.rectTransform ? node.rect : Rect{};

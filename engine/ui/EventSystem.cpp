@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/backend/WindowEvents.h"
@@ -21,6 +23,17 @@ Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+/// `c` as a Graphic. A hit test asks this of every component of every object on the screen, so
+/// the answer is kept per dynamic type instead of searching the class chain each time.
+/// The event system runs on the main thread only.
+Graphic* AsGraphic(Component* c) {
+    static std::unordered_map<const std::type_info*, bool> isGraphic;
+    const std::type_info* type = &typeid(*c);
+    auto it = isGraphic.find(type);
+    if (it == isGraphic.end()) it = isGraphic.emplace(type, dynamic_cast<Graphic*>(c) != nullptr).first;
+    return it->second ? static_cast<Graphic*>(c) : nullptr;
 }
 
 GameObject* ParentOf(const GameObject* o) {
@@ -83,12 +96,14 @@ std::vector<EventSystem::Hit> EventSystem::RaycastAll(Vector2 screenPosition) co
             [&](const CanvasNode& node) {
                 const std::optional<Rect>& clip = clips.back();
                 if (node.blocksRaycasts && (!clip || Inside(*clip, point))) {
-                    const Vector2 local = node.toCanvas.Inverse().Apply(point);
-                    for (Graphic* g : node.object->GetComponents<Graphic>()) {
-                        if (g->IsEnabled() && g->raycastTarget && g->Raycast(local, node.rect)) {
-                            hits.push_back({g, node.object});
-                        }
-                    }
+                    // Most objects have no graphic that takes hits: the inverse waits for one.
+                    std::optional<Vector2> local;
+                    node.object->ForEachComponent([&](Component* c) {
+                        Graphic* g = AsGraphic(c);
+                        if (!g || !g->IsEnabled() || !g->raycastTarget) return;
+                        if (!local) local = node.toCanvas.Inverse().Apply(point);
+                        if (g->Raycast(*local, node.rect)) hits.push_back({g, node.object});
+                    });
                 }
                 if (node.masks) clips.push_back(clip ? Intersect(*clip, node.maskRect) : node.maskRect);
                 return true;

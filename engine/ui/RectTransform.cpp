@@ -12,7 +12,7 @@ Vector2 Mul(Vector2 p, Vector2 q) {
 }  // namespace
 
 Rect RectTransform::GetParentRect() const {
-    const auto* parent = dynamic_cast<const RectTransform*>(GetParent());
+    const RectTransform* parent = Of(GetParent());
     return parent ? parent->GetRect() : Rect{};
 }
 
@@ -28,6 +28,13 @@ Vector2 RectTransform::LocalPositionIn(const Rect& parentRect) const {
 
 Vector3 RectTransform::GetLocalPosition() const {
     const Vector2 p = LocalPositionIn(GetParentRect());
+    return {p.x, p.y, _z};
+}
+
+Vector3 RectTransform::LocalPositionGiven(const Rect& parentRect, Rect& ownRect) const {
+    const Vector2 size = SizeIn({parentRect.width, parentRect.height});
+    ownRect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    const Vector2 p = LocalPositionIn(parentRect);
     return {p.x, p.y, _z};
 }
 

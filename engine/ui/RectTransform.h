@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/Math.h"
 #include "engine/Transform.h"
@@ -14,8 +15,17 @@ namespace engine::ui {
 /// and `sizeDelta` is added to the anchored span. `anchoredPosition` is the offset of the pivot
 /// from the anchor point the pivot selects. Under a parent without a RectTransform the parent
 /// rectangle is a point at the parent's origin.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
+    /// `t` as a RectTransform, or null for a plain transform or none. The class is final, so the
+    /// exact type decides, which is cheaper than a cast on the paths that ask for every node.
+    static RectTransform* Of(Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+    }
+    static const RectTransform* Of(const Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+    }
+
     enum class Axis { Horizontal, Vertical };
 
     RectTransform() = default;
@@ -31,6 +41,7 @@ public:
     /// `anchoredPosition` (and z).
     Vector3 GetLocalPosition() const override;
     void SetLocalPosition(Vector3 p) override;
+    Vector3 LocalPositionGiven(const Rect& parentRect, Rect& ownRect) const override;
 
     /// The object's rectangle in its own space (the pivot at the origin).
     Rect GetRect() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/ObjectLifetime.h"
 #include "tests/engine/EngineTestSupport.h"
 
@@ -85,6 +87,39 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
     log.clear();
     Application::Instance().RunFrames(1);
     EXPECT_EQ(log, (Lines{"n.Start", "s.Update", "n.Update"}));
+}
+
+TEST_F(LifecycleTest, UpdateOrderFollowsTreeChangesMadeBetweenSteadyFrames) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->AddComponent<Probe>(&log, "a");
+    Probe* pb = b->AddComponent<Probe>(&log, "b");
+    GameObject* c = GameObject::Create("c", b->GetTransform());
+    c->AddComponent<Probe>(&log, "c");
+    Application::Instance().RunFrames(3);
+    log.clear();
+    // What the change before it and the next frame log.
+    auto frame = [&] {
+        Application::Instance().RunFrames(1);
+        return std::exchange(log, {});
+    };
+    EXPECT_EQ(frame(), (Lines{"a.Update", "b.Update", "c.Update"}));
+    a->GetTransform()->SetParent(c->GetTransform(), false);
+    EXPECT_EQ(frame(), (Lines{"b.Update", "c.Update", "a.Update"})) << "moved under c";
+    c->GetTransform()->SetAsFirstSibling();
+    EXPECT_EQ(frame(), (Lines{"b.Update", "c.Update", "a.Update"})) << "c is b's only child";
+    pb->SetEnabled(false);
+    EXPECT_EQ(frame(), (Lines{"b.OnDisable", "c.Update", "a.Update"}));
+    c->SetActive(false);
+    EXPECT_EQ(frame(), (Lines{"c.OnDisable", "a.OnDisable"}));
+    c->SetActive(true);
+    pb->SetEnabled(true);
+    b->AddComponent<Probe>(&log, "b2");
+    EXPECT_EQ(frame(), (Lines{"c.OnEnable", "a.OnEnable", "b.OnEnable", "b2.Awake", "b2.OnEnable", "b2.Start",
+                              "b.Update", "b2.Update", "c.Update", "a.Update"}));
+    Object::Destroy(c);
+    frame();
+    EXPECT_EQ(frame(), (Lines{"b.Update", "b2.Update"})) << "a destroyed subtree drops out";
 }
 
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndRunsOnDestroyOnce) {
