@@ -3,6 +3,29 @@
 
 set(QUADRACE_WARNINGS -Wall -Wextra)
 
+# One-shot clean builds (CI, scripts/test.sh with CI set): each target's sources are compiled in
+# unity batches, debug info is cut to line tables (stack traces and sanitizer reports keep their
+# file:line), and lld links when it is there. Day-to-day builds keep one object per source, so an
+# edit recompiles one file and a missing include still shows in that file.
+option(QUADRACE_CI_BUILD "Unity batches, line-table debug info and lld, for clean one-shot builds" OFF)
+if(QUADRACE_CI_BUILD)
+  # Not the fuzz build: its targets link a few libraries each, and a batch pulled in for one file
+  # would bring calls into libraries they do not name.
+  if(NOT QUADRACE_FUZZ)
+    set(CMAKE_UNITY_BUILD ON)
+    set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+  endif()
+  add_compile_options(-g1)
+  # GCC takes a source included into a batch for a header, and warns of every type there that has
+  # a member from that file's anonymous namespace; the one-object-per-source build still warns of
+  # real headers that do so.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  find_program(QUADRACE_LLD ld.lld)
+  if(QUADRACE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 function(quadrace_apply_options target)
   target_compile_options(${target} PRIVATE ${QUADRACE_WARNINGS})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
@@ -43,6 +66,20 @@ function(quadrace_library name)
   endif()
 endfunction()
 
+# quadrace_discover_tests(<target>) : registers each GoogleTest case of <target> with ctest, run
+# without a real window or audio device and without the leak check.
+function(quadrace_discover_tests target)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  # gtest_discover_tests hands PROPERTIES on as a flat list, so a list value such as ENVIRONMENT
+  # would keep only its first entry. The environment is set instead by a ctest include file that
+  # runs after the one defining the discovered tests (and their list, <target>_TESTS).
+  set(env "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(CONFIGURE OUTPUT ${env_file} @ONLY CONTENT
+    "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${env}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
+endfunction()
+
 # quadrace_test(<name> [LIBS <libs>...] [ASSETS]) : one GoogleTest executable from
 # every .cpp of the current test folder. LIBS defaults to the whole game; ASSETS
 # makes the test wait for the asset build.
@@ -54,6 +91,11 @@ function(quadrace_test name)
   endif()
   if(NOT ARG_LIBS)
     set(ARG_LIBS quadrace_game)
+  elseif(QUADRACE_CI_BUILD)
+    # A unity batch is one archive member, so pulling one file of a game library pulls its whole
+    # batch, and with it calls into libraries this test does not name. The game is one link group
+    # anyway; only what the test reaches is taken from it.
+    list(APPEND ARG_LIBS quadrace_game)
   endif()
   add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
   quadrace_apply_options(${name})
@@ -61,8 +103,7 @@ function(quadrace_test name)
   if(ARG_ASSETS)
     add_dependencies(${name} quadrace_assets)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0")
+  quadrace_discover_tests(${name})
 endfunction()
 
 # Adds every sub-folder of <dir> that has a CMakeLists.txt.

@@ -9,7 +9,7 @@ PACKAGES=(
   libssl-dev openssl nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core openjdk-17-jdk-headless
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   xvfb xauth xdotool imagemagick
 )
 

@@ -9,16 +9,36 @@ bash scripts/deps.sh
 JOBS=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
+# Under CI (CI set, as CI runners do) each build is a clean one-shot build: unity batches,
+# line-table debug info and lld (QUADRACE_CI_BUILD in cmake/Quadrace.cmake). Otherwise the
+# presets build as they do for everyday work.
+case "${CI:-}" in
+  "" | 0 | false) CI_BUILD=OFF ;;
+  *) CI_BUILD=ON ;;
+esac
+
+configure() {
+  cmake --preset "$1" -DQUADRACE_CI_BUILD="$CI_BUILD" >/dev/null
+}
+
+# Runs a command and then prints how long it took, so that a CI log shows where its time goes.
+timed() {
+  local label=$1 start=$SECONDS
+  shift
+  "$@"
+  echo "== $label: $((SECONDS - start)) s"
+}
+
 run_preset() {
   local preset=$1
   echo "== configure and build: $preset"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$JOBS"
+  configure "$preset"
+  timed "build $preset" cmake --build --preset "$preset" -j "$JOBS"
 }
 
 run_preset dev
 echo "== tests: dev"
-ctest --preset dev -j "$JOBS"
+timed "tests dev" ctest --preset dev -j "$JOBS"
 
 if [ "${1:-}" = "--quick" ]; then
   exit 0
@@ -26,21 +46,38 @@ fi
 
 run_preset asan
 echo "== tests: asan"
-ASAN_OPTIONS=detect_leaks=0 ctest --preset asan -j "$JOBS"
+timed "tests asan" ctest --preset asan -j "$JOBS"
 
 if command -v clang++ >/dev/null 2>&1; then
   echo "== configure and build: fuzz"
-  cmake --preset fuzz >/dev/null
-  cmake --build --preset fuzz -j "$JOBS" --target fuzz_targets
+  configure fuzz
+  timed "build fuzz" cmake --build --preset fuzz -j "$JOBS" --target fuzz_targets
   FUZZ_SECONDS=${FUZZ_SECONDS:-60}
   shopt -s nullglob
+  # Each fuzzer runs on one core, so they run side by side, each for the full time; their reports
+  # are printed one after the other once all have finished.
+  names=() pids=()
   for bin in build/fuzz/fuzz/fuzz_*; do
     name=$(basename "$bin"); name=${name#fuzz_}
     corpus=fuzz/corpus/$name
     work=build/fuzz/corpus-$name
     mkdir -p "$work"
     echo "== fuzz: $name for ${FUZZ_SECONDS}s"
-    "$bin" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$work" $( [ -d "$corpus" ] && echo "$corpus" ) 2>&1 | tail -n 12
+    "$bin" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$work" $( [ -d "$corpus" ] && echo "$corpus" ) \
+      >"build/fuzz/fuzz-$name.log" 2>&1 &
+    names+=("$name") pids+=($!)
   done
+  failed=0
+  for i in "${!pids[@]}"; do
+    status=0
+    wait "${pids[$i]}" || status=$?
+    echo "== fuzz report: ${names[$i]} (exit $status)"
+    tail -n 12 "build/fuzz/fuzz-${names[$i]}.log"
+    if [ "$status" -ne 0 ]; then failed=1; fi
+  done
+  if [ "$failed" -ne 0 ]; then
+    echo "A fuzz target failed; its full log is build/fuzz/fuzz-<name>.log."
+    exit 1
+  fi
 fi
-echo "All tests passed."
+echo "All tests passed in $SECONDS s."

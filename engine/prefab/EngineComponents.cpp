@@ -27,6 +27,8 @@ namespace engine::prefab {
 namespace {
 
 using namespace engine::ui;
+// engine::Image (the decoded picture) is visible from here too; the component is meant.
+using engine::ui::Image;
 
 bool ParseEase(const std::string& name, Ease& out) {
     static const std::pair<const char*, Ease> kNames[] = {

@@ -28,15 +28,16 @@ bool ParseFlag(std::string_view text, bool& out) {
     return true;
 }
 
-constexpr const char* kNames[] = {"gaid", "attribution", "fillRate",  "treasure",      "lucky",     "intCd",
-                                  "init", "intReplace",  "rvReplace", "advertSeconds", "autoClose", "seed"};
+constexpr const char* kSettingNames[] = {"gaid",      "attribution",   "fillRate",  "treasure",
+                                         "lucky",     "intCd",         "init",      "intReplace",
+                                         "rvReplace", "advertSeconds", "autoClose", "seed"};
 
 }  // namespace
 
 KelmorStandInSettings KelmorStandInSettings::FromBuildSettings() {
     KelmorStandInSettings settings;
     const Framework::BuildSettings& build = Framework::BuildSettings::Instance();
-    for (const char* name : kNames) {
+    for (const char* name : kSettingNames) {
         std::string path = std::string("sdk.standIn.") + name;
         if (build.Has(path)) settings.Apply(name, build.GetString(path));
     }
