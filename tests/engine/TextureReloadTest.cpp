@@ -23,11 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kSheetRed{255, 0, 0, 255};
 constexpr Color32 kGreen{0, 255, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 
-std::optional<std::vector<uint8_t>> ReadFile(const fs::path& path) {
+std::optional<std::vector<uint8_t>> ReadSheetFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -35,7 +35,7 @@ std::optional<std::vector<uint8_t>> ReadFile(const fs::path& path) {
 
 // A 16 x 8 sheet: the left half red, the right half green above blue.
 Image Sheet() {
-    Image image(16, 8, kRed);
+    Image image(16, 8, kSheetRed);
     for (int y = 0; y < 8; ++y) {
         for (int x = 8; x < 16; ++x) image.Set(x, y, y < 4 ? kGreen : kBlue);
     }
@@ -65,9 +65,9 @@ protected:
 
     // The sheet as the asset system makes it: read again from its file once uploaded.
     std::shared_ptr<Texture> FromFile() {
-        auto texture = Texture::FromEncoded("sheet", *ReadFile(file), [this] {
+        auto texture = Texture::FromEncoded("sheet", *ReadSheetFile(file), [this] {
             ++reloads;
-            return ReadFile(file);
+            return ReadSheetFile(file);
         });
         if (texture) texture->SetRegions({kRedRect, kGreenRect, kBlueRect});
         return texture;
@@ -118,7 +118,7 @@ TEST_F(TextureReload, DropsItsEncodedCopyAndReadsItsFileAgain) {
     EXPECT_FALSE(texture->ReadRegions({{{10, 0, 8, 4}, out[0].data(), 12 * 4}}));
 
     // Bytes given without a way to read them again stay.
-    auto held = Texture::FromEncoded("held", *ReadFile(file));
+    auto held = Texture::FromEncoded("held", *ReadSheetFile(file));
     const size_t bytes = held->HeldBytes();
     held->PixelsUploaded();
     EXPECT_EQ(held->HeldBytes(), bytes);
@@ -134,10 +134,10 @@ TEST_F(TextureReload, AFileDamagedAfterUploadIsLoggedAndReadsNothing) {
         {"gone", [&] { fs::remove(file); }},
         {"truncated",
          [&] {
-             auto bytes = *ReadFile(file);
+             auto bytes = *ReadSheetFile(file);
              std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 40);
          }},
-        {"another size", [&] { ImageCodec::SavePNG(Image(8, 8, kRed), file); }},
+        {"another size", [&] { ImageCodec::SavePNG(Image(8, 8, kSheetRed), file); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,7 +175,7 @@ TEST_F(TextureReload, RendererDrawsSpritesAgainAfterItForgotThem) {
         return image ? image->At(8, 8) : Color32{};
     };
 
-    EXPECT_EQ(drawn(red), kRed);
+    EXPECT_EQ(drawn(red), kSheetRed);
     EXPECT_EQ(drawn(green), kGreen);
     EXPECT_EQ(texture->HeldBytes(), 0u);
     // Many frames later, a sprite not drawn so far still comes from the file.
@@ -186,7 +186,7 @@ TEST_F(TextureReload, RendererDrawsSpritesAgainAfterItForgotThem) {
     sdl->ForgetDeviceTextures();
     EXPECT_EQ(sdl->DeviceTextureBytes(), 0u);
     EXPECT_EQ(drawn(green), kGreen);
-    EXPECT_EQ(drawn(red), kRed);
+    EXPECT_EQ(drawn(red), kSheetRed);
 
     // Again, now with the file damaged: said so, nothing drawn, and the next frames go on.
     sdl->ForgetDeviceTextures();
