@@ -65,14 +65,9 @@ bool Texture::ReadRegions(const std::vector<ImageRegion>& regions) const {
         return true;
     }
     std::optional<std::vector<uint8_t>> reread;
-    if (_encoded.empty() && _reload) {
-        reread = _reload();
-        if (!reread) {
-            Debug::LogError("Picture " + _name + " cannot be read again");
-            return false;
-        }
-    }
-    if (!ImageCodec::DecodeRegions(reread ? *reread : _encoded, _width, _height, regions)) {
+    const std::vector<uint8_t>* bytes = EncodedBytes(reread);
+    if (!bytes) return false;
+    if (!ImageCodec::DecodeRegions(*bytes, _width, _height, regions)) {
         Debug::LogError("Picture " + _name + " cannot be decoded");
         return false;
     }
@@ -90,21 +85,25 @@ bool Texture::ReadPixelsInto(uint8_t* pixels, int pitch) const {
         return true;
     }
     std::optional<std::vector<uint8_t>> reread;
-    if (_encoded.empty() && _reload) {
-        reread = _reload();
-        if (!reread) {
-            Debug::LogError("Picture " + _name + " cannot be read again");
-            return false;
-        }
-    }
-    const std::vector<uint8_t>& bytes = reread ? *reread : _encoded;
+    const std::vector<uint8_t>* bytes = EncodedBytes(reread);
+    if (!bytes) return false;
     // A file replaced under a running game with another size fails here too: its sprites'
     // rectangles are of the old size.
-    if (!ImageCodec::DecodeInto(bytes, pixels, pitch, _width, _height)) {
+    if (!ImageCodec::DecodeInto(*bytes, pixels, pitch, _width, _height)) {
         Debug::LogError("Picture " + _name + " cannot be decoded");
         return false;
     }
     return true;
+}
+
+const std::vector<uint8_t>* Texture::EncodedBytes(std::optional<std::vector<uint8_t>>& reread) const {
+    if (!_encoded.empty() || !_reload) return &_encoded;
+    reread = _reload();
+    if (!reread) {
+        Debug::LogError("Picture " + _name + " cannot be read again");
+        return nullptr;
+    }
+    return &*reread;
 }
 
 void Texture::PixelsUploaded() {

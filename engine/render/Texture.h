@@ -64,6 +64,10 @@ protected:
     Image& MutablePixels() { return *_pixels; }
 
 private:
+    /// The encoded image: the held copy, or one read again into `reread` (logged and null when the
+    /// file can no longer be read).
+    const std::vector<uint8_t>* EncodedBytes(std::optional<std::vector<uint8_t>>& reread) const;
+
     uint64_t _id;
     std::string _name;
     int _width = 0;
