@@ -14,6 +14,7 @@
 #include "engine/backend/ImageCodec.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -29,11 +30,6 @@ void Write(const fs::path& path, const std::string& text) {
 class AssetSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Debug::SetEcho(false);
-        _hook = Debug::AddThreadedHook([this](const std::string& m, const std::string&, LogSeverity s) {
-            std::lock_guard lock(_mutex);
-            if (s != LogSeverity::Info) errors.push_back(m);
-        });
         root = fs::temp_directory_path() / ("quadrace_assets_" + std::to_string(::getpid()));
         fs::remove_all(root);
         const fs::path bundle = root / "Assets/AssetBundle";
@@ -64,8 +60,6 @@ protected:
         Scheduler::Instance().Reset();
         Application::Instance().Reset();
         fs::remove_all(root);
-        Debug::RemoveHook(_hook);
-        Debug::SetEcho(true);
     }
 
     // Runs frames until the request completes (at most a few).
@@ -77,19 +71,8 @@ protected:
         return -1;
     }
 
-    bool Logged(const std::string& part) {
-        std::lock_guard lock(_mutex);
-        for (const auto& e : errors)
-            if (e.find(part) != std::string::npos) return true;
-        return false;
-    }
-
     fs::path root;
-    std::vector<std::string> errors;
-
-private:
-    int _hook = 0;
-    std::mutex _mutex;
+    testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
 };
 
 }  // namespace
@@ -128,7 +111,7 @@ TEST_F(AssetSystemTest, InitialisationReportsAnUnusableTree) {
         ASSERT_GE(FramesUntilDone(*request), 1) << c.name;
         EXPECT_NE(request->Error().find(c.error), std::string::npos) << c.name << ": " << request->Error();
         EXPECT_FALSE(AssetSystem::Get().UsesPacks()) << c.name;
-        EXPECT_TRUE(Logged(c.error)) << c.name;
+        EXPECT_TRUE(log.Warned(c.error)) << c.name;
     }
 }
 
@@ -168,8 +151,8 @@ TEST_F(AssetSystemTest, LooksSpritesUpInASheet) {
     // Entries outside the page or without a size are skipped, and said so.
     EXPECT_EQ(atlas->Find("outside"), nullptr);
     EXPECT_EQ(atlas->Sprites().size(), 2u);
-    EXPECT_TRUE(Logged("outside its page"));
-    EXPECT_TRUE(Logged("incomplete"));
+    EXPECT_TRUE(log.Warned("outside its page"));
+    EXPECT_TRUE(log.Warned("incomplete"));
 
     EXPECT_EQ(AssetSystem::Get().LoadAtlas("Assets/AssetBundle/Atlas/Missing.png"), nullptr);
     Write(root / "Assets/AssetBundle/Atlas/Evil.json", R"({"texture": "../../secret.png", "sprites": []})");
@@ -179,7 +162,7 @@ TEST_F(AssetSystemTest, LooksSpritesUpInASheet) {
     Write(root / "Assets/AssetBundle/Atlas/BadPage.json", R"({"texture": "BadPage.png", "sprites": []})");
     Write(root / "Assets/AssetBundle/Atlas/BadPage.png", "PNG? no");
     EXPECT_EQ(AssetSystem::Get().LoadAtlas("Assets/AssetBundle/Atlas/BadPage.json"), nullptr);
-    EXPECT_TRUE(Logged("BadPage"));
+    EXPECT_TRUE(log.Warned("BadPage"));
 }
 
 TEST_F(AssetSystemTest, PathsStayInsideTheTreeAndUpdatesComeFirst) {
@@ -208,7 +191,7 @@ TEST_F(AssetSystemTest, LoadsFontsSoundsAndPrefabsThroughTheirProviders) {
     EXPECT_EQ(font, assets.LoadFont("Assets/AssetBundle/Fonts/Face.ttf"));
 
     EXPECT_EQ(assets.LoadAudioClip("Assets/AssetBundle/Audio/ding.wav"), nullptr);
-    EXPECT_TRUE(Logged("No audio device"));
+    EXPECT_TRUE(log.Warned("No audio device"));
     auto device = NullAudioDevice::Create();
     assets.SetAudioDevice(device);
     auto clip = assets.LoadAudioClip("Assets/AssetBundle/Audio/ding.wav");
@@ -217,7 +200,7 @@ TEST_F(AssetSystemTest, LoadsFontsSoundsAndPrefabsThroughTheirProviders) {
     EXPECT_EQ(assets.LoadAudioClip("Assets/AssetBundle/Audio/none.wav"), nullptr);
 
     EXPECT_EQ(assets.InstantiatePrefab("Assets/AssetBundle/Prefabs/X.prefab"), nullptr);
-    EXPECT_TRUE(Logged("No prefab loader"));
+    EXPECT_TRUE(log.Warned("No prefab loader"));
     std::string asked;
     assets.SetPrefabLoader([&](std::string_view path) -> GameObject* {
         asked = path;

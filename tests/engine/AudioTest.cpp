@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/backend/SdlAudioDevice.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -44,34 +44,6 @@ std::vector<uint8_t> Wav(float seconds, int rate = 22050) {
     return out;
 }
 
-// Collects what the engine log says while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        Debug::SetEcho(false);
-        _id = Debug::AddThreadedHook([this](const std::string& m, const std::string&, LogSeverity s) {
-            std::lock_guard lock(_mutex);
-            _lines.push_back({m, s});
-        });
-    }
-    ~LogCapture() {
-        Debug::RemoveHook(_id);
-        Debug::SetEcho(true);
-    }
-    bool Contains(const std::string& part, LogSeverity severity) {
-        std::lock_guard lock(_mutex);
-        for (const auto& [m, s] : _lines) {
-            if (s == severity && m.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-private:
-    int _id = 0;
-    std::mutex _mutex;
-    std::vector<std::pair<std::string, LogSeverity>> _lines;
-};
-
 }  // namespace
 
 TEST(AudioWavInfo, ReadsPcmHeadersAndRefusesOthers) {
@@ -92,7 +64,7 @@ TEST(AudioWavInfo, ReadsPcmHeadersAndRefusesOthers) {
 }
 
 TEST(AudioNullDevice, RecordsWhatPlayedAndEndsSoundsWithTime) {
-    LogCapture log;
+    testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
     auto device = NullAudioDevice::Create();
     auto click = device->LoadClip("btn_click", Wav(0.1f));
     auto music = device->LoadClip("bgm", Wav(2.0f));
@@ -155,7 +127,7 @@ TEST(AudioSource, MuteSilencesPlayingAndLaterSoundsWithoutStoppingThem) {
 }
 
 TEST(AudioSdlDevice, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
-    LogCapture log;
+    testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
     auto device = SdlAudioDevice::Open("no-such-audio-driver");
     ASSERT_TRUE(device);
     EXPECT_TRUE(device->FellBack());
@@ -187,7 +159,7 @@ TEST(AudioSdlDevice, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
 }
 
 TEST(AudioSdlDevice, OpensTheRequestedDriverWithoutFallingBack) {
-    LogCapture log;
+    testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
     auto device = SdlAudioDevice::Open("dummy");
     ASSERT_TRUE(device);
     EXPECT_FALSE(device->FellBack());

@@ -17,6 +17,7 @@
 #include "engine/backend/WindowBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -49,18 +50,11 @@ const PixelRect kBlueRect{8, 4, 8, 4};
 class TextureReload : public ::testing::Test {
 protected:
     void SetUp() override {
-        Debug::SetEcho(false);
-        _hook = Debug::AddThreadedHook([this](const std::string& m, const std::string&, LogSeverity s) {
-            std::lock_guard lock(_mutex);
-            if (s != LogSeverity::Info) errors.push_back(m);
-        });
         file = fs::temp_directory_path() / ("quadrace_reload_" + std::to_string(::getpid()) + ".png");
         ASSERT_TRUE(ImageCodec::SavePNG(Sheet(), file));
     }
     void TearDown() override {
         fs::remove(file);
-        Debug::RemoveHook(_hook);
-        Debug::SetEcho(true);
     }
 
     // The sheet as the asset system makes it: read again from its file once uploaded.
@@ -73,20 +67,9 @@ protected:
         return texture;
     }
 
-    bool Logged(const std::string& part) {
-        std::lock_guard lock(_mutex);
-        for (const auto& e : errors)
-            if (e.find(part) != std::string::npos) return true;
-        return false;
-    }
-
     fs::path file;
     int reloads = 0;
-    std::vector<std::string> errors;
-
-private:
-    int _hook = 0;
-    std::mutex _mutex;
+    testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
 };
 
 }  // namespace
@@ -142,14 +125,14 @@ TEST_F(TextureReload, AFileDamagedAfterUploadIsLoggedAndReadsNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(ImageCodec::SavePNG(Sheet(), file));
-        errors.clear();
+        log.Clear();
         auto texture = FromFile();
         texture->PixelsUploaded();
         c.damage();
         EXPECT_FALSE(texture->ReadPixels());
         std::vector<uint8_t> out(8 * 4 * 8);
         EXPECT_FALSE(texture->ReadRegions({{kRedRect, out.data(), 8 * 4}}));
-        EXPECT_TRUE(Logged("sheet"));
+        EXPECT_TRUE(log.Warned("sheet"));
     }
 }
 
@@ -193,7 +176,7 @@ TEST_F(TextureReload, RendererDrawsSpritesAgainAfterItForgotThem) {
     std::ofstream(file, std::ios::binary) << "PNG? no";
     EXPECT_EQ(drawn(red), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(drawn(blue), (Color32{0, 0, 0, 255}));
-    EXPECT_TRUE(Logged("sheet"));
+    EXPECT_TRUE(log.Warned("sheet"));
 }
 
 TEST_F(TextureReload, AWindowWhoseDeviceWasResetDrawsItsPicturesAgain) {

@@ -5,21 +5,13 @@
 
 #include "engine/LocalClock.h"
 #include "shell/TimeUtil.h"
+#include "tests/support/LocalTime.h"
 
 using Framework::TimeUtil;
 
 namespace {
 
-TimeUtil::DateTime At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    TimeUtil::DateTime t;
-    t.year = y;
-    t.month = mo;
-    t.day = d;
-    t.hour = h;
-    t.minute = mi;
-    t.second = s;
-    return t;
-}
+using testsupport::LocalAt;
 
 class TimeUtilTest : public ::testing::TestWithParam<int> {
   protected:
@@ -46,33 +38,33 @@ TEST_P(TimeUtilTest, CountDownToTheNextLocalMidnight) {
         const char* expected;
     };
     const Case cases[] = {
-        {At(2026, 3, 6, 21, 15, 30), "2:02:44:30"},   // Friday
-        {At(2026, 2, 28, 12, 0, 0), "1:12:00:00"},    // Saturday, last day of February
-        {At(2026, 1, 31, 23, 59, 59), "1:00:00:01"},  // Saturday, last day of January
-        {At(2025, 12, 31, 23, 0, 0), "4:01:00:00"},   // Wednesday, last day of the year
-        {At(2026, 3, 8, 0, 0, 0), "0:24:00:00"},      // Sunday, at midnight
-        {At(2026, 3, 9, 8, 0, 0), "6:16:00:00"},      // Monday
+        {LocalAt(2026, 3, 6, 21, 15, 30), "2:02:44:30"},   // Friday
+        {LocalAt(2026, 2, 28, 12, 0, 0), "1:12:00:00"},    // Saturday, last day of February
+        {LocalAt(2026, 1, 31, 23, 59, 59), "1:00:00:01"},  // Saturday, last day of January
+        {LocalAt(2025, 12, 31, 23, 0, 0), "4:01:00:00"},   // Wednesday, last day of the year
+        {LocalAt(2026, 3, 8, 0, 0, 0), "0:24:00:00"},      // Sunday, at midnight
+        {LocalAt(2026, 3, 9, 8, 0, 0), "6:16:00:00"},      // Monday
     };
     for (const Case& c : cases) {
         SetLocalNow(c.now);
         EXPECT_EQ(TimeUtil::GetCurDayCountDown(), c.expected) << c.now.month << "/" << c.now.day;
     }
     // A part second left over does not count as a whole one.
-    SetLocalNow(At(2026, 3, 6, 21, 15, 30), 500);
+    SetLocalNow(LocalAt(2026, 3, 6, 21, 15, 30), 500);
     EXPECT_EQ(TimeUtil::GetCurDayCountDown(), "2:02:44:29");
 }
 
 TEST_P(TimeUtilTest, DayAndWeekDayAreLocal) {
-    SetLocalNow(At(2026, 3, 8, 23, 30, 0));  // Sunday
+    SetLocalNow(LocalAt(2026, 3, 8, 23, 30, 0));  // Sunday
     EXPECT_EQ(TimeUtil::GetCurDay(), 8);
     EXPECT_EQ(TimeUtil::GetCurWeekDay(), 7);
-    SetLocalNow(At(2026, 3, 9, 0, 30, 0));
+    SetLocalNow(LocalAt(2026, 3, 9, 0, 30, 0));
     EXPECT_EQ(TimeUtil::GetCurDay(), 9);
     EXPECT_EQ(TimeUtil::GetCurWeekDay(), 1);
 }
 
 TEST_P(TimeUtilTest, TimeStampsConvertToUtcAndLocal) {
-    SetLocalNow(At(2026, 3, 7, 9, 5, 2));
+    SetLocalNow(LocalAt(2026, 3, 7, 9, 5, 2));
     const int64_t stamp = TimeUtil::GetTimeStamp();
     EXPECT_EQ(stamp, _clock->NowUnixMillis() / 1000);
 
@@ -86,17 +78,17 @@ TEST_P(TimeUtilTest, TimeStampsConvertToUtcAndLocal) {
 }
 
 TEST_P(TimeUtilTest, InstallDayCountsCalendarDaysPlusTheInstallWeekday) {
-    SetLocalNow(At(2026, 3, 2, 0, 5, 0));
+    SetLocalNow(LocalAt(2026, 3, 2, 0, 5, 0));
     EXPECT_EQ(TimeUtil::GetInstallDay(2026, 2, 27, 5), 3 + 5);
     EXPECT_EQ(TimeUtil::GetInstallDay(2026, 3, 2, 1), 1);
 }
 
 TEST(TimeUtilPure, DateDiffIgnoresTimeOfDay) {
-    EXPECT_EQ(TimeUtil::DateDiff(At(2026, 3, 6, 23, 59), At(2026, 3, 7, 0, 1)), 1);
-    EXPECT_EQ(TimeUtil::DateDiff(At(2026, 3, 7, 0, 1), At(2026, 3, 6, 23, 59)), -1);
-    EXPECT_EQ(TimeUtil::DateDiff(At(2026, 3, 7, 0, 0), At(2026, 3, 7, 23, 59)), 0);
-    EXPECT_EQ(TimeUtil::DateDiff(At(2025, 12, 31, 12), At(2026, 3, 1, 12)), 60);
-    EXPECT_EQ(TimeUtil::DateDiff(At(2024, 2, 28), At(2024, 3, 1)), 2);
+    EXPECT_EQ(TimeUtil::DateDiff(LocalAt(2026, 3, 6, 23, 59), LocalAt(2026, 3, 7, 0, 1)), 1);
+    EXPECT_EQ(TimeUtil::DateDiff(LocalAt(2026, 3, 7, 0, 1), LocalAt(2026, 3, 6, 23, 59)), -1);
+    EXPECT_EQ(TimeUtil::DateDiff(LocalAt(2026, 3, 7, 0, 0), LocalAt(2026, 3, 7, 23, 59)), 0);
+    EXPECT_EQ(TimeUtil::DateDiff(LocalAt(2025, 12, 31, 12), LocalAt(2026, 3, 1, 12)), 60);
+    EXPECT_EQ(TimeUtil::DateDiff(LocalAt(2024, 2, 28), LocalAt(2024, 3, 1)), 2);
 }
 
 TEST(TimeUtilPure, DurationTexts) {
@@ -126,9 +118,9 @@ TEST(TimeUtilPure, OutOfRangeStampsAreClamped) {
 }
 
 TEST(TimeUtilPure, GeneralDateTimeText) {
-    EXPECT_EQ(TimeUtil::ToGeneralString(At(2026, 3, 7, 9, 5, 2)), "3/7/2026 9:05:02 AM");
-    EXPECT_EQ(TimeUtil::ToGeneralString(At(2026, 12, 31, 0, 0, 0)), "12/31/2026 12:00:00 AM");
-    EXPECT_EQ(TimeUtil::ToGeneralString(At(2026, 12, 31, 13, 7, 9)), "12/31/2026 1:07:09 PM");
+    EXPECT_EQ(TimeUtil::ToGeneralString(LocalAt(2026, 3, 7, 9, 5, 2)), "3/7/2026 9:05:02 AM");
+    EXPECT_EQ(TimeUtil::ToGeneralString(LocalAt(2026, 12, 31, 0, 0, 0)), "12/31/2026 12:00:00 AM");
+    EXPECT_EQ(TimeUtil::ToGeneralString(LocalAt(2026, 12, 31, 13, 7, 9)), "12/31/2026 1:07:09 PM");
 }
 
 }  // namespace

@@ -25,52 +25,11 @@
 #include "shell/UIManager.h"
 #include "shell/UIRoot.h"
 #include "shell/UIUtils.h"
+#include "tests/support/LogCapture.h"
 
 namespace shelluitest {
 
-/// Everything the engine log says while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        _id = engine::Debug::AddThreadedHook(
-            [this](const std::string& m, const std::string&, engine::LogSeverity s) {
-                std::lock_guard lock(_mutex);
-                _lines.push_back({m, s});
-            });
-    }
-    ~LogCapture() { engine::Debug::RemoveHook(_id); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    /// Lines of that severity containing `part`.
-    int Count(const std::string& part, engine::LogSeverity severity) {
-        std::lock_guard lock(_mutex);
-        int n = 0;
-        for (const auto& [m, s] : _lines) n += (s == severity && m.find(part) != std::string::npos) ? 1 : 0;
-        return n;
-    }
-    /// Information lines in red containing `part`.
-    int CountRed(const std::string& part) {
-        std::lock_guard lock(_mutex);
-        int n = 0;
-        for (const auto& [m, s] : _lines) {
-            n += (s == engine::LogSeverity::Info && m.rfind("<color=#ff0000ff>", 0) == 0 &&
-                  m.find(part) != std::string::npos)
-                     ? 1
-                     : 0;
-        }
-        return n;
-    }
-    void Clear() {
-        std::lock_guard lock(_mutex);
-        _lines.clear();
-    }
-
-private:
-    int _id = 0;
-    std::mutex _mutex;
-    std::vector<std::pair<std::string, engine::LogSeverity>> _lines;
-};
+using LogCapture = testsupport::LogCapture;
 
 /// An empty world on a manual clock (1/60 s a frame), fresh singletons of the shell, preferences in
 /// a folder of the test's own, and a null audio device that records what plays.
