@@ -83,8 +83,8 @@ std::vector<GameObject*> SceneManager::GetLoadedRoots() const {
 
 void SceneManager::CollectLive(GameObject* obj, std::vector<Ref<Component>>& out, bool forUpdate) {
     if (!obj->ActiveInHierarchy()) return;
-    // Runs every frame over the whole tree: the components are read in place, and their own
-    // active-and-enabled test is cut to what the object's test above leaves open. The frame loop
+    // Walks the whole tree after every change to it, so the components are read in place, and their
+    // own active-and-enabled test is cut to what the object's test above leaves open. The frame loop
     // needs only those still to start and those with per-frame work.
     for (const std::unique_ptr<Component>& c : obj->_components) {
         if (forUpdate && c->_started && !c->_hasUpdate) continue;

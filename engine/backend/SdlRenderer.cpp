@@ -160,18 +160,22 @@ struct SdlRenderer::Impl {
         return t;
     }
 
+    // The other half of CreateTexture: the texture goes and its bytes leave the count.
+    void DestroyCounted(SDL_Texture* t, int width, int height) {
+        textureBytes -= PixelBytes(width, height);
+        SDL_DestroyTexture(t);
+    }
+
     void DestroyWhole(TextureEntry& e) {
         if (!e.texture) return;
-        textureBytes -= PixelBytes(e.width, e.height);
-        SDL_DestroyTexture(e.texture);
+        DestroyCounted(e.texture, e.width, e.height);
         e.texture = nullptr;
     }
 
     void DestroyTexture(TextureEntry& e) {
         DestroyWhole(e);
         for (auto& [key, c] : e.cuts) {
-            textureBytes -= PixelBytes(c.rect.width, c.rect.height);
-            SDL_DestroyTexture(c.texture);
+            DestroyCounted(c.texture, c.rect.width, c.rect.height);
         }
         e.cuts.clear();
         e.cut = false;
@@ -231,10 +235,7 @@ struct SdlRenderer::Impl {
             void* pixels = nullptr;
             int pitch = 0;
             if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
-                if (t) {
-                    textureBytes -= PixelBytes(r.width, r.height);
-                    SDL_DestroyTexture(t);
-                }
+                if (t) DestroyCounted(t, r.width, r.height);
                 ok = false;
                 break;
             }
@@ -247,8 +248,7 @@ struct SdlRenderer::Impl {
             if (ok) {
                 e.cuts.emplace(RectKey(c.rect), c);
             } else {
-                textureBytes -= PixelBytes(c.rect.width, c.rect.height);
-                SDL_DestroyTexture(c.texture);
+                DestroyCounted(c.texture, c.rect.width, c.rect.height);
             }
         }
         if (!ok) Debug::LogError("Texture " + texture.Name() + " cannot be uploaded");
@@ -305,8 +305,7 @@ struct SdlRenderer::Impl {
                     ++it;
                     continue;
                 }
-                textureBytes -= PixelBytes(it->second.rect.width, it->second.rect.height);
-                SDL_DestroyTexture(it->second.texture);
+                DestroyCounted(it->second.texture, it->second.rect.width, it->second.rect.height);
                 it = e.cuts.erase(it);
             }
             e.pruned = true;
