@@ -11,21 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/Platform.h"
-#include "engine/SceneManager.h"
-#include "engine/Scheduler.h"
-#include "engine/TweenManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/PrefabLoader.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
+#include "tests/support/World.h"
 
 namespace arttest {
 
@@ -86,36 +81,13 @@ public:
     }
 };
 
-/// The built asset tree on a manual clock, with an empty scene.
-class ArtTest : public ::testing::Test {
+/// The built asset tree on a manual clock, with an empty scene and the grid stand-in registered.
+class ArtTest : public testsupport::AssetWorldTest {
 protected:
     void SetUp() override {
-        engine::Debug::SetEcho(false);
-        engine::SceneManager::Instance().Reset();
-        engine::Application::Instance().Reset();
-        engine::Platform::Reset();
-        clock = std::make_shared<engine::ManualClock>(1.0 / 60.0);
-        engine::Clock::SetCurrent(clock);
-        engine::Scheduler::Instance().Reset();
-        engine::TweenManager::Instance().Reset();
-        engine::AssetSystem::Get().Reset();
-        engine::AssetSystem::Get().SetRoot(QUADRACE_DATA_DIR);
-        engine::prefab::PrefabLoader::Get().ClearCache();
+        AssetWorldTest::SetUp();
         StandInGridItem::Register();
     }
-    void TearDown() override {
-        engine::Scheduler::Instance().Reset();
-        engine::TweenManager::Instance().Reset();
-        engine::SceneManager::Instance().Reset();
-        engine::Application::Instance().Reset();
-        engine::Platform::Reset();
-        engine::Clock::SetCurrent(nullptr);
-        engine::AssetSystem::Get().Reset();
-        engine::prefab::PrefabLoader::Get().ClearCache();
-        engine::Debug::SetEcho(true);
-    }
-
-    std::shared_ptr<engine::ManualClock> clock;
 };
 
 

@@ -7,6 +7,7 @@
 #include "engine/Scheduler.h"
 #include "engine/TweenManager.h"
 #include "tests/engine/EngineTestSupport.h"
+#include "tests/support/World.h"
 
 namespace enginetest {
 
@@ -15,8 +16,7 @@ class ManualClockTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        clock = std::make_shared<engine::ManualClock>(1.0 / 60.0);
-        engine::Clock::SetCurrent(clock);
+        clock = testsupport::StartManualClock();
         engine::Scheduler::Instance().Reset();
         engine::TweenManager::Instance().Reset();
     }

@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/Debug.h"
-#include "engine/SceneManager.h"
-#include "engine/Scheduler.h"
-#include "engine/TweenManager.h"
+#include "tests/support/World.h"
 
 namespace shelltest {
 
@@ -27,12 +24,7 @@ class WorldTest : public ::testing::Test {
         ResetWorld();
         engine::Debug::SetEcho(true);
     }
-    static void ResetWorld() {
-        engine::SceneManager::Instance().Reset();
-        engine::Application::Instance().Reset();
-        engine::Scheduler::Instance().Reset();
-        engine::TweenManager::Instance().Reset();
-    }
+    static void ResetWorld() { testsupport::ResetWorld(); }
 };
 
 /// A folder of its own below the system's temporary folder, removed afterwards.

@@ -9,14 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
-#include "engine/SceneManager.h"
-#include "engine/Scheduler.h"
-#include "engine/TweenManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "shell/AudioManager.h"
@@ -26,6 +22,7 @@
 #include "shell/UIRoot.h"
 #include "shell/UIUtils.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/World.h"
 
 namespace shelluitest {
 
@@ -38,8 +35,7 @@ protected:
     void SetUp() override {
         engine::Debug::SetEcho(false);
         ResetWorld();
-        clock = std::make_shared<engine::ManualClock>(1.0 / 60.0);
-        engine::Clock::SetCurrent(clock);
+        clock = testsupport::StartManualClock();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = std::filesystem::temp_directory_path() /
                   ("quadrace_shellui_" + std::string(info->test_suite_name()) + "_" + info->name());
@@ -61,10 +57,7 @@ protected:
     }
 
     static void ResetWorld() {
-        engine::SceneManager::Instance().Reset();
-        engine::Application::Instance().Reset();
-        engine::Scheduler::Instance().Reset();
-        engine::TweenManager::Instance().Reset();
+        testsupport::ResetWorld();
         engine::Platform::Reset();
         engine::AssetSystem::Get().Reset();
         engine::AssetSystem::Get().SetRoot(QUADRACE_DATA_DIR);

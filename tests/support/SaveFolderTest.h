@@ -12,19 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
 #include "engine/Platform.h"
-#include "engine/SceneManager.h"
-#include "engine/Scheduler.h"
-#include "engine/TweenManager.h"
 #include "player/DS_Android.h"
 #include "player/DataStore.h"
 #include "player/EncryptTool.h"
 #include "shell/BuildSettings.h"
 #include "shell/GameEnter.h"
 #include "shell/LogSystem.h"
+#include "tests/support/World.h"
 
 namespace testsupport {
 
@@ -47,13 +44,9 @@ protected:
                                                   "settings" / "settings.dev.json");
         EncryptTool::Reset();
         DataStore::SetDataStore(std::make_unique<DS_Android>(root));
-        engine::SceneManager::Instance().Reset();
-        engine::Application::Instance().Reset();
-        clock = std::make_shared<engine::ManualClock>(1.0 / 60.0);
+        ResetWorld();
+        clock = StartManualClock();
         clock->SetMaxDeltaTime(1e9);
-        engine::Clock::SetCurrent(clock);
-        engine::Scheduler::Instance().Reset();
-        engine::TweenManager::Instance().Reset();
         SetUpServices();
         hook = engine::Debug::AddThreadedHook([this](const std::string& text, const std::string&,
                                                      engine::LogSeverity) { logs.push_back(text); });
@@ -62,10 +55,7 @@ protected:
     void TearDown() override {
         ForgetBootObject();
         engine::Debug::RemoveHook(hook);
-        engine::Scheduler::Instance().Reset();
-        engine::TweenManager::Instance().Reset();
-        engine::SceneManager::Instance().Reset();
-        engine::Application::Instance().Reset();
+        ResetWorld();
         engine::Clock::SetCurrent(nullptr);
         TearDownServices();
         DataStore::SetDataStore(nullptr);

@@ -7,57 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/Platform.h"
-#include "engine/SceneManager.h"
-#include "engine/Scheduler.h"
-#include "engine/TweenManager.h"
 #include "engine/assets/AssetSystem.h"
-#include "engine/prefab/PrefabLoader.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/World.h"
 
 namespace uitest {
 
 /// An empty world on a manual clock (1/60 s a frame), the default screen, the built asset tree
 /// with the test layouts of tests/ui/data laid over it.
-class UITest : public ::testing::Test {
+class UITest : public testsupport::AssetWorldTest {
 protected:
     void SetUp() override {
-        engine::Debug::SetEcho(false);
-        engine::SceneManager::Instance().Reset();
-        engine::Application::Instance().Reset();
-        engine::Platform::Reset();
-        clock = std::make_shared<engine::ManualClock>(1.0 / 60.0);
-        engine::Clock::SetCurrent(clock);
-        engine::Scheduler::Instance().Reset();
-        engine::TweenManager::Instance().Reset();
-        engine::AssetSystem::Get().Reset();
-        engine::AssetSystem::Get().SetRoot(QUADRACE_DATA_DIR);
+        AssetWorldTest::SetUp();
         engine::AssetSystem::Get().SetUpdatePath(std::string(QUADRACE_SOURCE_DIR) + "/tests/ui/data");
-        engine::prefab::PrefabLoader::Get().ClearCache();
-    }
-    void TearDown() override {
-        engine::Scheduler::Instance().Reset();
-        engine::TweenManager::Instance().Reset();
-        engine::SceneManager::Instance().Reset();
-        engine::Application::Instance().Reset();
-        engine::Platform::Reset();
-        engine::Clock::SetCurrent(nullptr);
-        engine::AssetSystem::Get().Reset();
-        engine::prefab::PrefabLoader::Get().ClearCache();
-        engine::Debug::SetEcho(true);
-    }
-
-    void Frame() { engine::Application::Instance().Frame(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
     }
 
     /// A screen-space canvas root (1080 wide) in the active scene.
@@ -78,8 +45,6 @@ protected:
         rt->anchoredPosition = pos;
         return go;
     }
-
-    std::shared_ptr<engine::ManualClock> clock;
 };
 
 /// A renderer that records what it is asked to draw.
