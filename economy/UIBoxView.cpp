@@ -1,6 +1,5 @@
 #include "economy/UIBoxView.h"
 
-#include "economy/FXManager.h"
 #include "economy/RewardsManager.h"
 #include "economy/ShowRewardsView.h"
 #include "engine/GameObject.h"
@@ -76,6 +75,8 @@ void UIBoxView::OnOpenBtnClick() {
 
 void UIBoxView::OnClickAction() {
     PlayerSystem::Instance().LargeCount_Add();
+    // Won with the count, as on the wheel: credited now, shown when the box has opened.
+    playerInfoItem.CreditNow(ItemInfo);
     if (!isFree) {
         const KelmorLog record("game_play_box_int");
         KelmorAndroid::Instance().log(&record);
@@ -111,12 +112,5 @@ void UIBoxView::OnClose() {
 }
 
 void UIBoxView::Pay() {
-    const ::ItemInfo item = ItemInfo;
-    if (playerInfoItem.AddItem) {
-        playerInfoItem.AddItem(item, {0, 0});
-        return;
-    }
-    // Without a panel the reward still reaches the wallet and flies to its counter.
-    PlayerSystem::Instance().AddItem(item);
-    if (FXManager* fx = FXManager::Instance()) fx->DoFly(item, {0, 0}, true);
+    playerInfoItem.ShowCredited(ItemInfo, {0, 0});
 }

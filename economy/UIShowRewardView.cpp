@@ -34,9 +34,14 @@ void UIShowRewardView::Refresh() {
     } else {
         Framework::MyLog::LogError("UIShowRewardView: opened without an ItemInfo");
     }
-    if (itemInfo && RewardItem) {
-        RewardItem->SetData(*itemInfo, false);
-        ShowRewardsView::Draw(*RewardItem, RewardIcon, RewardNum);
+    if (itemInfo) {
+        // Credited as it is shown, so that a save made while the pop-up is up already holds the prize
+        // (the card that won it is used up at the same moment); the close only flies it.
+        PlayerSystem::Instance().AddItem(*itemInfo);
+        if (RewardItem) {
+            RewardItem->SetData(*itemInfo, false);
+            ShowRewardsView::Draw(*RewardItem, RewardIcon, RewardNum);
+        }
     }
     _close = Framework::DelayTools::DelayAction(
         kShowTime, [this] { CloseUIBase(); }, this);
@@ -47,7 +52,6 @@ void UIShowRewardView::CloseUIBase() {
     _close.Stop();
     if (!itemInfo) return;
     const ::ItemInfo prize = *std::exchange(itemInfo, std::nullopt);
-    PlayerSystem::Instance().AddItem(prize);
     if (FXManager* fx = FXManager::Instance()) {
         const engine::Transform* from = RewardItem ? RewardItem->GetTransform() : GetTransform();
         fx->DoFly(prize, FXManager::PositionOf(from), true);

@@ -12,8 +12,8 @@ class Text;
 }  // namespace engine::ui
 class RewardItem;
 
-/// The reward pop-up, opened with an ItemInfo: shows the prize, closes itself after 1.5 s, then
-/// credits the wallet and flies the prize to its counter.
+/// The reward pop-up, opened with an ItemInfo: credits the wallet and shows the prize, closes itself
+/// after 1.5 s, then flies the prize to its counter.
 class UIShowRewardView : public engine::Cloneable<UIShowRewardView, Framework::UIBase> {
 public:
     ::RewardItem* RewardItem = nullptr;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "economy/FXManager.h"
 #include "economy/RewardsManager.h"
 #include "economy/ShowRewardsView.h"
 #include "engine/GameObject.h"
@@ -104,6 +103,9 @@ void UIWhellView::OnStart() {
         KelmorAndroid::Instance().log(&record);
     }
     PlayerSystem::Instance().LargeCount_Add();
+    // The reward is won with the count: credited now, so that a save made while the wheel still
+    // turns holds both; the end of the spin only shows it.
+    playerInfoItem.CreditNow(rewardsInfo.itemInfo);
     Round(-kSegmentAngle * static_cast<float>(resultIndex));
 }
 
@@ -156,12 +158,5 @@ void UIWhellView::OnClose() {
 }
 
 void UIWhellView::Pay() {
-    const ItemInfo item = rewardsInfo.itemInfo;
-    if (playerInfoItem.AddItem) {
-        playerInfoItem.AddItem(item, {0, 0});
-        return;
-    }
-    // Without a panel the reward still reaches the wallet and flies to its counter.
-    PlayerSystem::Instance().AddItem(item);
-    if (FXManager* fx = FXManager::Instance()) fx->DoFly(item, {0, 0}, true);
+    playerInfoItem.ShowCredited(rewardsInfo.itemInfo, {0, 0});
 }

@@ -185,10 +185,25 @@ engine::Vector2 PlayerInfoItem::FlyTarget() const {
 void PlayerInfoItem::AddItem(const ItemInfo& reward, engine::Vector2 startPos,
                              std::optional<engine::Vector2> via) {
     if (!homeItem) return;
+    CreditItem(reward);
+    ShowCreditedItem(reward, startPos, via);
+}
+
+void PlayerInfoItem::CreditItem(const ItemInfo& reward) {
+    if (!homeItem) return;
+    if (IsSelf()) {
+        PlayerSystem::Instance().AddItem(reward);
+    } else if (reward.itemType == ItemType::Coin) {
+        coin += reward.itemNum;
+    }
+}
+
+void PlayerInfoItem::ShowCreditedItem(const ItemInfo& reward, engine::Vector2 startPos,
+                                      std::optional<engine::Vector2> via) {
+    if (!homeItem) return;
     FXManager* fx = FXManager::Instance();
     if (IsSelf()) {
         if (fx) fx->DoFly(reward, startPos, FlyTarget(), false, via);
-        PlayerSystem::Instance().AddItem(reward);
         UpdateCash();
         UpdateCoin();
         return;
@@ -200,7 +215,6 @@ void PlayerInfoItem::AddItem(const ItemInfo& reward, engine::Vector2 startPos,
         fx->DoFlyOther(coinImage ? coinImage->sprite : nullptr, reward.itemNum, startPos, FlyTarget(),
                        kOtherFlyScale, via);
     }
-    coin += reward.itemNum;
     if (coinNum) coinNum->SetNumber(coin, "N0");
 }
 

@@ -86,6 +86,12 @@ public:
     /// when given (see FlyEffect::Play).
     void AddItem(const ItemInfo& reward, engine::Vector2 startPos,
                  std::optional<engine::Vector2> via = std::nullopt);
+    /// AddItem in two steps, for a screen that must keep a reward safe before it has shown it:
+    /// CreditItem puts it where it belongs at once (the wallet, for the player's own seat), and
+    /// ShowCreditedItem later flies the icons and brings the counters up to date.
+    void CreditItem(const ItemInfo& reward);
+    void ShowCreditedItem(const ItemInfo& reward, engine::Vector2 startPos,
+                          std::optional<engine::Vector2> via = std::nullopt);
     /// Cups for a capture: a draw of 1 to 9.
     void AddCup(engine::Vector2 startPos);
     void UpdateCash();

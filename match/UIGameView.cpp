@@ -310,12 +310,8 @@ void UIGameView::Feed(TurnEngine::Actions actions) {
 
 void UIGameView::OpenScreenThen(const char* screen, PlayerInfoItem* panel,
                                 std::function<TurnEngine::Actions()> reply) {
-    RewardViewData rewardData;
-    engine::Ref<PlayerInfoItem> target(panel);
-    rewardData.AddItem = [target](const ItemInfo& item, engine::Vector2 start) {
-        if (PlayerInfoItem* p = target.Get()) p->AddItem(item, start);
-    };
-    Framework::UIBase* ui = UIManager::Instance().ShowUIForm(screen, false, std::any(rewardData));
+    Framework::UIBase* ui =
+        UIManager::Instance().ShowUIForm(screen, false, std::any(RewardViewData::ForPanel(panel)));
     if (!ui) {
         MyLog::LogError(std::string("UIGameView: ") + screen + " could not open; the match goes on");
         engine::DelayAction(this, 0, [this, reply] {

@@ -59,6 +59,11 @@ int32_t ClampToInt32(int64_t value) {
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// A counter of the record raised by one; a save that holds it at the limit keeps it there.
+void AddOne(int32_t& counter) {
+    counter = ClampToInt32(static_cast<int64_t>(counter) + 1);
+}
+
 }  // namespace
 
 PlayerSystem::PlayerSystem()
@@ -218,22 +223,22 @@ int32_t PlayerSystem::GetLargeCount() {
 
 void PlayerSystem::LargeCount_Add() {
     ::PlayerData& data = PlayerData();
-    data.LargeCount_today = ClampToInt32(static_cast<int64_t>(data.LargeCount_today) + 1);
-    data.LargeCount_all = ClampToInt32(static_cast<int64_t>(data.LargeCount_all) + 1);
+    AddOne(data.LargeCount_today);
+    AddOne(data.LargeCount_all);
 }
 
 void PlayerSystem::ResetData() {
     ::PlayerData& data = PlayerData();
     data.LargeCount_today = 0;
-    data.Day += 1;
+    AddOne(data.Day);
 }
 
 void PlayerSystem::AddOpenBoxCount() {
-    PlayerData().openBoxCount += 1;
+    AddOne(PlayerData().openBoxCount);
 }
 
 void PlayerSystem::AddOpenWheelCount() {
-    PlayerData().openWheelCount += 1;
+    AddOne(PlayerData().openWheelCount);
 }
 
 int32_t PlayerSystem::GetOpenBoxCount() {
@@ -276,11 +281,11 @@ float PlayerSystem::GetRateOfWinning() {
 }
 
 void PlayerSystem::AddGameCount() {
-    PlayerData().GameCount += 1;
+    AddOne(PlayerData().GameCount);
 }
 
 void PlayerSystem::AddWinCount() {
-    PlayerData().WinCount += 1;
+    AddOne(PlayerData().WinCount);
 }
 
 int32_t PlayerSystem::GetCupCount() {

@@ -45,7 +45,7 @@ void ScratchCard::SetData(const VekConfig::ScratchCardDefine& define) {
 }
 
 void ScratchCard::OnCoverFinished() {
-    // The prize is the single card's large reward; the reward pop-up credits it when it closes.
+    // The prize is the single card's large reward; the reward pop-up credits it as it opens.
     const ScratchCardRewardDraw draw = ScratchCardRewardDraw::Draw(0);
     Framework::UIManager::Instance().ShowUIForm("UIShowRewardView", true, draw.rewardsInfo.itemInfo);
     SarnScratchCardController::Instance().UsedCard();

@@ -74,7 +74,8 @@ bool KelmorAndroid::init(bool needLife, int32_t piece) {
         if (config) {
             appLuckConfig.emplace(std::move(config));
         } else {
-            MyLog::LogWarning("KelmorSDK has no interactive advert configuration");
+            MyLog::LogWarning(
+                "KelmorSDK has no interactive advert configuration; adverts show without replacement pages");
         }
     }
     return true;
@@ -151,12 +152,15 @@ void KelmorAndroid::showMaxAdvert(AdvertScene scene, Action successed, Action fa
 }
 
 void KelmorAndroid::showMaxAdvertByType(const std::string& type, Action successed, Action failed) {
-    if (!advertConfig || !appLuckConfig) {
+    if (!advertConfig) {
         FailNow(failed, "the SDK has not started");
         return;
     }
+    // Without the interactive-advert configuration there is no replacement page to offer; the
+    // adverts themselves still show.
     if (type == AdvertConfig::kInterstitial) {
-        if (std::optional<ReplaceConfig> page = appLuckConfig->getIntReplaceContent()) {
+        if (std::optional<ReplaceConfig> page =
+                appLuckConfig ? appLuckConfig->getIntReplaceContent() : std::nullopt) {
             OpenReplacement(*page, std::move(successed));
             return;
         }
@@ -169,7 +173,8 @@ void KelmorAndroid::showMaxAdvertByType(const std::string& type, Action successe
         }
         return;
     }
-    if (std::optional<ReplaceConfig> page = appLuckConfig->getRvReplaceContent()) {
+    if (std::optional<ReplaceConfig> page =
+            appLuckConfig ? appLuckConfig->getRvReplaceContent() : std::nullopt) {
         OpenReplacement(*page, std::move(successed));
         return;
     }

@@ -116,7 +116,13 @@ UIBase* UIManager::ShowUIForm(const std::string& uiBaseName, bool forceOpen, std
         return ui;
     }
     if (ui->uiBaseType != UIBaseType::PopUp) return ui;
-    if (forceOpen) {
+    if (forceOpen && !_showPopupUICacheList.empty() && _showPopupUICacheList.front().Get() == ui) {
+        // The pop-up is in front already, showing its earlier request: this one comes right after
+        // it. In front of it, the close of the showing one would take the new entry out of the queue
+        // and show the old data again.
+        _showPopupUIDataList.insert(_showPopupUIDataList.begin() + 1, std::move(data));
+        _showPopupUICacheList.insert(_showPopupUICacheList.begin() + 1, engine::Ref<UIBase>(ui));
+    } else if (forceOpen) {
         _showPopupUIDataList.insert(_showPopupUIDataList.begin(), std::move(data));
         _showPopupUICacheList.insert(_showPopupUICacheList.begin(), engine::Ref<UIBase>(ui));
         ResetPopMask();

@@ -348,6 +348,7 @@ void KelmorSdkStandIn::DefineFacade() {
                                                       {"getIntCd", _settings.intCd}}));
     });
     Static("getAppLuckConfig", "()" + L("AppLuckConfig"), [this](Args) {
+        if (!_settings.interactiveConfig) return JavaValue(JavaObject());
         int32_t intAll = _settings.intReplace ? 1 : 0, rvAll = _settings.rvReplace ? 1 : 0;
         return JavaValue(Make(Class("AppLuckConfig"), {{"getAppLuckOpen", int32_t{1}},
                                                        {"getAppLuckAllOpen", int32_t{1}},

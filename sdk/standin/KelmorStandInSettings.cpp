@@ -30,7 +30,8 @@ bool ParseFlag(std::string_view text, bool& out) {
 
 constexpr const char* kSettingNames[] = {"gaid",      "attribution",   "fillRate",  "treasure",
                                          "lucky",     "intCd",         "init",      "intReplace",
-                                         "rvReplace", "advertSeconds", "autoClose", "seed"};
+                                         "rvReplace", "advertSeconds", "autoClose", "seed",
+                                         "interactiveConfig"};
 
 }  // namespace
 
@@ -64,6 +65,9 @@ bool KelmorStandInSettings::Apply(std::string_view name, std::string_view value)
     } else if (name == "init") {
         ok = value == "ok" || value == "fail";
         if (ok) initSucceeds = value == "ok";
+    } else if (name == "interactiveConfig") {
+        ok = value == "ok" || value == "none";
+        if (ok) interactiveConfig = value == "ok";
     } else if (name == "intReplace" || name == "rvReplace") {
         std::optional<StandInPage>& page = name == "intReplace" ? intReplace : rvReplace;
         page.reset();

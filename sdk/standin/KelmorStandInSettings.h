@@ -21,6 +21,8 @@ struct KelmorStandInSettings {
     int32_t intCd = 30;
     /// Whether "init" answers with an object.
     bool initSucceeds = true;
+    /// Whether "getAppLuckConfig" answers with an object (the interactive-advert service may not).
+    bool interactiveConfig = true;
     /// Pages the SDK puts in place of interstitials or rewarded adverts.
     std::optional<StandInPage> intReplace;
     std::optional<StandInPage> rvReplace;
@@ -35,7 +37,7 @@ struct KelmorStandInSettings {
     static KelmorStandInSettings FromBuildSettings();
 
     /// Applies one "name=value" setting (names as in the build settings: gaid, attribution
-    /// (organic|campaign), fillRate, treasure, lucky, intCd, init (ok|fail), intReplace (url or
+    /// (organic|campaign), fillRate, treasure, lucky, intCd, init (ok|fail), interactiveConfig (ok|none), intReplace (url or
     /// empty), rvReplace, advertSeconds, autoClose (true|false), seed). A bad value is logged and
     /// leaves the setting as it was; false then.
     bool Apply(std::string_view name, std::string_view value);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "AroundFixture.h"
@@ -80,6 +81,8 @@ TEST_F(ScratchTest, RubbingTheTopPileCardAwayUsesACardAndPaysAPrize) {
 
     const auto centre = driver.ScreenPointOf(top->GetGameObject()->GetName() + "/Cover");
     ASSERT_TRUE(centre);
+    const std::map<ItemType, int32_t> balances = {{ItemType::Cash, PlayerSystem::Instance().GetCash()},
+                                                  {ItemType::Coin, PlayerSystem::Instance().GetCoin()}};
     TakeOverPointer();
     Rub(*centre, 430, 210, 35, 20, [&] { return top->eraseHandler->IsFinish(); });
     EXPECT_TRUE(top->eraseHandler->IsFinish());
@@ -91,7 +94,10 @@ TEST_F(ScratchTest, RubbingTheTopPileCardAwayUsesACardAndPaysAPrize) {
     auto* reward = UIManager::Instance().GetUIForm<UIShowRewardView>();
     ASSERT_TRUE(reward->itemInfo.has_value());
     const ItemInfo prize = *reward->itemInfo;
-    const int32_t before = PlayerSystem::Instance().GetItem(prize.itemType);
+    ASSERT_TRUE(balances.contains(prize.itemType));
+    const int32_t expected = balances.at(prize.itemType) + prize.itemNum;
+    EXPECT_EQ(PlayerSystem::Instance().GetItem(prize.itemType), expected)
+        << "the used card and its prize reach the record together";
     Shot("scratch_reward");
     ASSERT_TRUE(driver.RunUntil([] { return Shown("SarnScratchCardView"); }, 6)) << [] {
         std::string queue;
@@ -100,7 +106,7 @@ TEST_F(ScratchTest, RubbingTheTopPileCardAwayUsesACardAndPaysAPrize) {
         return queue;
     }();
     driver.Wait(2);
-    EXPECT_EQ(PlayerSystem::Instance().GetItem(prize.itemType), before + prize.itemNum);
+    EXPECT_EQ(PlayerSystem::Instance().GetItem(prize.itemType), expected);
 
     // The scratched card comes round to the top again with a whole cover.
     for (size_t i = 1; i < view->CardList.size(); ++i) SarnScratchCardController::Instance().UsedCard();
@@ -170,6 +176,10 @@ TEST_F(AvatarAndTestScreensTest, TheTestScreenShowsItsDataAndReopensWithTheCount
     EXPECT_EQ(view->Text->GetText(), "Round 4");
     ASSERT_TRUE(driver.Tap("UITestView/OpenBtn")) << driver.LastError();
     EXPECT_EQ(view->data1.index, 5);
+    driver.Wait(2);
+    EXPECT_TRUE(Shown("UITestView"));
+    EXPECT_EQ(view->Text->GetText(), "Round 5") << "it comes back with the request it made, not the old one";
+    EXPECT_EQ(UIManager::Instance().PopupQueue().size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,11 @@ protected:
         return sum;
     }
 
-    /// A receiver that records what the screen hands over.
+    /// A receiver that records what the screen credits and what it shows.
     RewardViewData Receiver() {
         RewardViewData receiver;
-        receiver.AddItem = [this](const ItemInfo& item, engine::Vector2) { received.push_back(item); };
+        receiver.Credit = [this](const ItemInfo& item) { credited.push_back(item); };
+        receiver.Show = [this](const ItemInfo& item, engine::Vector2) { shown.push_back(item); };
         return receiver;
     }
 
@@ -66,7 +68,8 @@ protected:
     }
 
     int events[16] = {};
-    std::vector<ItemInfo> received;
+    std::vector<ItemInfo> credited;
+    std::vector<ItemInfo> shown;
 };
 
 TEST_F(RewardScreensTest, FlightAnnouncesItsBalanceOnlyWhenTheLastIconLands) {
@@ -160,6 +163,8 @@ TEST_F(RewardScreensTest, FreeWheelStopsOnItsSegmentAfterSevenTurnsAndPaysThePan
     ASSERT_TRUE(driver.Tap("UIWhellView/StartBtn"));
     driver.Tap("UIWhellView/StartBtn");
     EXPECT_EQ(PlayerSystem::Instance().GetLargeCount(), 1) << "a second press starts no second spin";
+    ASSERT_EQ(credited.size(), 1u) << "the reward is credited with the count, before the spin shows it";
+    EXPECT_EQ(credited[0], wheel->rewardsInfo.itemInfo);
     driver.Wait(1.5);
     Shot("wheel_spinning");
     driver.Wait(1.6);
@@ -177,10 +182,11 @@ TEST_F(RewardScreensTest, FreeWheelStopsOnItsSegmentAfterSevenTurnsAndPaysThePan
     driver.Wait(1.1);
     EXPECT_TRUE(IsActive("UIWhellView/showRewardsView"));
     Shot("wheel_reward");
-    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(shown.empty());
     driver.Wait(1.3);
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], wheel->rewardsInfo.itemInfo);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], wheel->rewardsInfo.itemInfo);
+    EXPECT_EQ(credited.size(), 1u);
     EXPECT_FALSE(IsActive("UIWhellView"));
 }
 
@@ -203,12 +209,14 @@ TEST_F(RewardScreensTest, PaidWheelSpinsOnlyAfterItsLuckyAdvert) {
     driver.Wait(kAdvertSeconds + 0.5);
     EXPECT_EQ(CountEvent("game_play_wheel_rv"), 1);
     EXPECT_EQ(PlayerSystem::Instance().GetLargeCount(), 4);
+    EXPECT_EQ(credited.size(), 1u);
     driver.Wait(6);
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], wheel->rewardsInfo.itemInfo);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], wheel->rewardsInfo.itemInfo);
 
     // A failed advert closes the wheel: no spin, no reward, the count stays.
-    received.clear();
+    credited.clear();
+    shown.clear();
     FailAdverts();
     wheel = ui.ShowUIForm<UIWhellView>(false, Receiver());
     driver.Wait(0.5);
@@ -216,7 +224,8 @@ TEST_F(RewardScreensTest, PaidWheelSpinsOnlyAfterItsLuckyAdvert) {
     ASSERT_TRUE(driver.Tap("UIWhellView/StartBtn_AD"));
     driver.Wait(6);
     EXPECT_FALSE(IsActive("UIWhellView"));
-    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(credited.empty());
+    EXPECT_TRUE(shown.empty());
     EXPECT_EQ(PlayerSystem::Instance().GetLargeCount(), 4);
     EXPECT_EQ(CountEvent("game_play_wheel_rv"), 1);
 }
@@ -231,6 +240,36 @@ TEST_F(RewardScreensTest, WheelOpenedWithoutAPanelStillPaysTheWallet) {
     ASSERT_TRUE(driver.Tap("UIWhellView/StartBtn"));
     driver.Wait(6);
     EXPECT_EQ(PlayerSystem::Instance().GetItem(prize.itemType) - before, prize.itemNum);
+}
+
+TEST_F(RewardScreensTest, QuittingWhileTheWheelOrTheBoxStillShowsItsRewardKeepsTheReward) {
+    struct Case {
+        const char* name;
+        std::function<ItemInfo()> open;  // opens the screen, returns its reward
+        const char* button;
+    };
+    // Each launch has its own screen manager.
+    auto ui = [] { return &Framework::UIManager::Instance(); };
+    const Case cases[] = {
+        {"wheel", [&] { return ui()->ShowUIForm<UIWhellView>()->rewardsInfo.itemInfo; }, "UIWhellView/StartBtn"},
+        {"box", [&] { return ui()->ShowUIForm<UIBoxView>()->ItemInfo; }, "UIBoxView/OpenBtn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot();
+        NextLargeRewardFree(true);
+        const ItemInfo prize = c.open();
+        const int before = PlayerSystem::Instance().GetItem(prize.itemType);
+        driver.Wait(0.5);
+        ASSERT_TRUE(driver.Tap(c.button));
+        driver.Wait(1);  // the wheel turns, the box opens: the reward is not shown yet
+        driver.Shutdown();
+
+        Boot();
+        EXPECT_EQ(PlayerSystem::Instance().GetLargeCount(), 1);
+        EXPECT_EQ(PlayerSystem::Instance().GetItem(prize.itemType) - before, prize.itemNum);
+        driver.Shutdown();
+    }
 }
 
 TEST_F(RewardScreensTest, FreeBoxOpensAtOnceAndPaysOnItsTimeline) {
@@ -249,6 +288,7 @@ TEST_F(RewardScreensTest, FreeBoxOpensAtOnceAndPaysOnItsTimeline) {
     ASSERT_TRUE(driver.Tap("UIBoxView/OpenBtn"));
     driver.Tap("UIBoxView/OpenBtn");
     EXPECT_EQ(PlayerSystem::Instance().GetLargeCount(), 1);
+    EXPECT_EQ(credited.size(), 1u) << "credited with the count, shown later";
     EXPECT_TRUE(IsActive("UIBoxView/OpenBoxAni"));
     driver.Wait(0.7);
     EXPECT_EQ(CountSound("openBox"), 0);
@@ -258,10 +298,11 @@ TEST_F(RewardScreensTest, FreeBoxOpensAtOnceAndPaysOnItsTimeline) {
     driver.Wait(0.3);
     EXPECT_TRUE(IsActive("UIBoxView/showRewardsView"));
     Shot("box_open");
-    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(shown.empty());
     driver.Wait(1.2);
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], box->ItemInfo);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], box->ItemInfo);
+    EXPECT_EQ(credited, shown);
     EXPECT_EQ(CountEvent("game_play_box_int"), 0);
 }
 
@@ -280,10 +321,12 @@ TEST_F(RewardScreensTest, PaidBoxNeedsATreasureAdvertAndAFailedOnePaysNothing) {
     driver.Wait(kAdvertSeconds + 0.5);
     EXPECT_EQ(CountEvent("game_play_box_int"), 1);
     driver.Wait(3);
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0], box->ItemInfo);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], box->ItemInfo);
+    EXPECT_EQ(credited, shown);
 
-    received.clear();
+    credited.clear();
+    shown.clear();
     FailAdverts();
     box = ui.ShowUIForm<UIBoxView>(false, Receiver());
     driver.Wait(0.5);
@@ -291,24 +334,26 @@ TEST_F(RewardScreensTest, PaidBoxNeedsATreasureAdvertAndAFailedOnePaysNothing) {
     ASSERT_TRUE(driver.Tap("UIBoxView/OpenBtn"));
     driver.Wait(3);
     EXPECT_FALSE(IsActive("UIBoxView"));
-    EXPECT_TRUE(received.empty());
+    EXPECT_TRUE(credited.empty());
+    EXPECT_TRUE(shown.empty());
     EXPECT_EQ(PlayerSystem::Instance().GetLargeCount(), count);
     EXPECT_EQ(CountEvent("game_play_box_int"), 1);
 }
 
-TEST_F(RewardScreensTest, RewardPopUpClosesItselfThenCreditsAndFliesThePrize) {
+TEST_F(RewardScreensTest, RewardPopUpCreditsAsItShowsThenClosesItselfAndFliesThePrize) {
     Boot();
     CountBalanceEvents();
     const int cash = PlayerSystem::Instance().GetCash();
     ASSERT_NE(
         Framework::UIManager::Instance().ShowUIForm<UIShowRewardView>(false, ItemInfo(ItemType::Cash, 45)),
         nullptr);
+    EXPECT_EQ(PlayerSystem::Instance().GetCash() - cash, 45) << "a save made while it shows holds the prize";
     driver.Wait(0.5);
     EXPECT_EQ(Text("UIShowRewardView/RewardNum"), "0.45");
+    EXPECT_EQ(Text("UITopInfoView/CashText"), "0.00") << "the counter waits for the flight";
     Shot("show_reward");
     driver.Wait(0.9);
     EXPECT_TRUE(IsActive("UIShowRewardView"));
-    EXPECT_EQ(PlayerSystem::Instance().GetCash(), cash);
     driver.Wait(0.5);
     EXPECT_FALSE(IsActive("UIShowRewardView"));
     EXPECT_EQ(PlayerSystem::Instance().GetCash() - cash, 45);

@@ -160,6 +160,25 @@ TEST_F(PlayerSystemTest, WalletSumsStopAtTheIntegerLimits) {
     EXPECT_EQ(system.GetCash(), -2'147'483'647 - 1);
 }
 
+TEST_F(PlayerSystemTest, RecordCountersAtTheLimitStayThere) {
+    // A save may hold any 32-bit value; raising a counter from the limit must not wrap it.
+    PlayerSystem& system = PlayerSystem::Instance();
+    ::PlayerData& data = system.PlayerData();
+    constexpr int32_t kMax = 2'147'483'647;
+    data.GameCount = data.WinCount = data.openBoxCount = data.openWheelCount = kMax;
+    data.LargeCount_all = data.LargeCount_today = data.Day = kMax;
+    system.AddGameCount();
+    system.AddWinCount();
+    system.AddOpenBoxCount();
+    system.AddOpenWheelCount();
+    system.LargeCount_Add();
+    Framework::EventCenter::Broadcast<>(Framework::EventMsgType::NextDayNotify);
+    for (int32_t counter : {data.GameCount, data.WinCount, data.openBoxCount, data.openWheelCount,
+                            data.LargeCount_all, data.Day})
+        EXPECT_EQ(counter, kMax);
+    EXPECT_FLOAT_EQ(system.GetRateOfWinning(), 100.0f);
+}
+
 TEST_F(PlayerSystemTest, WalletWithoutAKindReadsZeroAndRefusesAdditions) {
     PlayerSystem& system = PlayerSystem::Instance();
     system.PlayerData().AllPropDic.erase(ItemType::Card);

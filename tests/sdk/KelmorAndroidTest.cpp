@@ -102,6 +102,25 @@ TEST_F(KelmorAndroidTest, BeforeASuccessfulInitAnAdvertFailsAtOnce) {
     EXPECT_EQ(failures, 2);
 }
 
+TEST_F(KelmorAndroidTest, WithoutTheInteractiveConfigurationAdvertsStillShow) {
+    KelmorStandInSettings s = Settings();
+    s.advertSeconds = 0;
+    s.interactiveConfig = false;
+    Install(s);
+    EXPECT_TRUE(sdk().init(false, 6));
+    EXPECT_FALSE(sdk().GetAppLuckConfig().has_value());
+    standIn->ClearCalls();
+    SetWallSeconds(100);
+    int successes = 0, failures = 0;
+    sdk().showMaxAdvert(
+        AdvertScene::treasure, [&] { ++successes; }, [&] { ++failures; });
+    sdk().showMaxAdvert(
+        AdvertScene::lucky, [&] { ++successes; }, [&] { ++failures; });
+    EXPECT_EQ(standIn->CallNames(), (std::vector<std::string>{"showMaxInterstitialAd", "showMaxRewardedAd"}));
+    Frames(4);
+    EXPECT_EQ(failures, 0);
+}
+
 TEST_F(KelmorAndroidTest, TheTimeStampRoundsHalvesToEven) {
     const std::pair<int64_t, int64_t> cases[] = {{100'499, 100}, {100'500, 100}, {100'501, 101},
                                                  {101'500, 102}, {-1'500, -2},   {-500, 0}};
