@@ -312,10 +312,12 @@ void PlayerInfoItem::ShowTarvelEffect(std::function<void()> callback) {
         engine::Transform* t = CollectSuccessImg->GetTransform();
         CollectSuccessImg->GetGameObject()->SetActive(true);
         t->SetLocalScale({1, 1, 1});
+        // Two pulses, one for each half of the second before the board's effect shows.
         engine::Sequence::Create(this)
             .Append(engine::DOScale(t, kCollectPulseScale, 0.25f))
             .Append(engine::DOScale(t, 1.0f, 0.25f))
-            .SetLoops(2);
+            .Append(engine::DOScale(t, kCollectPulseScale, 0.25f))
+            .Append(engine::DOScale(t, 1.0f, 0.25f));
     }
     job2 = engine::StartJob(this, Celebrate(std::move(callback)));
 }

@@ -1,9 +1,11 @@
 #include "app/driver/DriverScript.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -36,7 +38,15 @@ bool ParseNumber(std::string_view text, double& out) {
     text = Trim(text);
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+/// A count or an index: a whole number from 0 that fits an int.
+bool ParseCount(std::string_view text, int& out) {
+    double value = 0;
+    if (!ParseNumber(text, value) || value < 0 || value > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(value);
+    return true;
 }
 
 /// "<path> = <text>" into its two sides.
@@ -78,9 +88,9 @@ public:
             return {};
         }
         if (command == "frames") {
-            double count = 0;
-            if (!ParseNumber(rest, count) || count < 0) return "frames needs a count";
-            _driver.Frames(static_cast<int>(count));
+            int count = 0;
+            if (!ParseCount(rest, count)) return "frames needs a count";
+            _driver.Frames(count);
             return {};
         }
         if (command == "tap") {
@@ -159,11 +169,9 @@ private:
                 return boot && boot->IsGameEnterDone();
             };
         } else if (kind == "scene") {
-            double index = 0;
-            if (!ParseNumber(arg, index)) return "scene needs a build index";
-            condition = [index] {
-                return engine::SceneManager::Instance().GetActiveSceneIndex() == static_cast<int>(index);
-            };
+            int index = 0;
+            if (!ParseCount(arg, index)) return "scene needs a build index";
+            condition = [index] { return engine::SceneManager::Instance().GetActiveSceneIndex() == index; };
         } else if (kind == "shown") {
             if (argument.empty()) return "shown needs a screen name";
             condition = [argument] { return IsScreenShown(argument); };

@@ -1,8 +1,10 @@
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,7 +47,7 @@ struct Arguments {
     std::optional<std::filesystem::path> script;
     std::filesystem::path dataDir;
     std::filesystem::path screenshotDir;
-    std::optional<long> frames;
+    std::optional<int> frames;
     std::vector<std::string> locate;
     std::vector<std::string> sdkArgs;
     std::string error;
@@ -76,9 +78,12 @@ Arguments Parse(int argc, char** argv) {
             if (auto v = value(i, "--locate")) args.locate.push_back(*v);
         } else if (arg == "--frames") {
             if (auto v = value(i, "--frames")) {
-                char* end = nullptr;
-                const long n = std::strtol(v->c_str(), &end, 10);
-                if (*end != '\0' || n < 0) args.error = "--frames needs a whole number";
+                int n = 0;
+                const char* last = v->data() + v->size();
+                const auto [end, ec] = std::from_chars(v->data(), last, n);
+                if (v->empty() || ec != std::errc() || end != last || n < 0)
+                    args.error = "--frames needs a whole number from 0 to " +
+                                 std::to_string(std::numeric_limits<int>::max());
                 args.frames = n;
             }
         } else if (arg.starts_with("--sdk-") || arg.starts_with("--java-")) {
@@ -113,7 +118,7 @@ int RunHeadless(const Arguments& args) {
     }
     int status = 0;
     if (args.frames && !args.script) {
-        driver.Frames(static_cast<int>(*args.frames));
+        driver.Frames(*args.frames);
     } else {
         const std::filesystem::path script = args.script ? *args.script : DemoScript();
         std::printf("quadrace: no window; running %s headless\n", script.string().c_str());
@@ -221,7 +226,7 @@ int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> wind
     std::vector<std::string> toLocate = args.locate;
     using Steady = std::chrono::steady_clock;
     auto next = Steady::now();
-    for (long frame = 0; !app.HasQuit() && (!args.frames || frame < *args.frames); ++frame) {
+    for (int frame = 0; !app.HasQuit() && (!args.frames || frame < *args.frames); ++frame) {
         app.Frame();
         if (!toLocate.empty() &&
             engine::SceneManager::Instance().GetActiveSceneIndex() == LoadingScenes::kGameScene) {

@@ -66,7 +66,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         } else if (arg == "--height") {
             if (!value(v) || !ParseNumber(v, o.height) || o.height <= 0 || o.height > 8192) return false;
         } else if (arg == "--time") {
-            if (!value(v) || !ParseNumber(v, o.time) || o.time < 0 || o.time > 600) return false;
+            if (!value(v) || !ParseNumber(v, o.time) || !(o.time >= 0 && o.time <= 600)) return false;
         } else if (arg == "--data") {
             if (!value(v)) return false;
             o.data = v;

@@ -95,6 +95,20 @@ TEST_F(ScreensTest, AScriptDrivesTheGameAndStopsAtItsFirstFailingLine) {
     EXPECT_EQ(out.str().find("never reached"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(driver.ScreenshotDir() / "settings.png"));
 
-    std::istringstream bad("wait soon\n");
-    EXPECT_EQ(DriverScript::Run(driver, bad, out).error, "wait needs a number of seconds");
+    // Numbers a script cannot mean: refused before anything runs (no endless wait, no cast out of range).
+    const struct {
+        const char* line;
+        const char* error;
+    } badLines[] = {
+        {"wait soon", "wait needs a number of seconds"},
+        {"wait inf", "wait needs a number of seconds"},
+        {"wait nan", "wait needs a number of seconds"},
+        {"frames 1e10", "frames needs a count"},
+        {"frames -1", "frames needs a count"},
+        {"until scene 1e20", "scene needs a build index"},
+    };
+    for (const auto& bad : badLines) {
+        std::istringstream line(std::string(bad.line) + "\n");
+        EXPECT_EQ(DriverScript::Run(driver, line, out).error, bad.error) << bad.line;
+    }
 }

@@ -243,6 +243,30 @@ TEST_F(BoardTest, OnlineSeatsShowTheirPlayersRunTimersAndKeepHomeColumnsClosed) 
     EXPECT_TRUE(Panel(1)->TimerMask->GetGameObject()->ActiveSelf());
 }
 
+TEST_F(BoardTest, TheCollectionCelebrationPulsesTwiceThenShowsTheBoardEffectAndCallsBack) {
+    OpenBoard(GameData(2, true, true, 0));
+    WaitForFirstTurn();
+    PlayerInfoItem* panel = Panel(0);
+    ASSERT_NE(panel->CollectSuccessImg, nullptr);
+    const engine::Transform* img = panel->CollectSuccessImg->GetTransform();
+    int callbacks = 0;
+    panel->ShowTarvelEffect([&] { ++callbacks; });
+    // Peaks at 0.25 s and 0.75 s, back to its size at 0.5 s.
+    const struct {
+        double at;
+        float scale;
+    } samples[] = {{0.25, 1.3f}, {0.5, 1.0f}, {0.75, 1.3f}};
+    double now = 0;
+    for (const auto& sample : samples) {
+        Advance(sample.at - now);
+        now = sample.at;
+        EXPECT_NEAR(img->GetLocalScale().x, sample.scale, 0.06f) << "at " << sample.at << " s";
+    }
+    Advance(MatchTimings::kCelebrationSeconds - now + 0.05);
+    EXPECT_FALSE(panel->CollectSuccessImg->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(callbacks, 1);
+}
+
 TEST_F(BoardTest, ClosingTheBoardMidMoveStopsTheTokenAndOpensNoResult) {
     OpenBoard(GameData(2, true, true, 0));
     WaitForFirstTurn();
