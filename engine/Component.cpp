@@ -31,7 +31,7 @@ const std::string& Component::GetName() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (enabled) SceneManager::MarkTreeChanged();
+    if (enabled) SceneManager::MarkSubtreeChanged(_gameObject);
     // Not yet awoken: the activation pass under way enables it after its Awake.
     if (!_gameObject || !_gameObject->ActiveInHierarchy() || _destroyed || !_awoken) return;
     if (enabled && !_live) {

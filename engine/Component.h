@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -98,6 +99,7 @@ class Component : public Object {
     bool _destroyRequested = false;
     bool _destroyed = false;
     bool _hasUpdate = true;  // false once the default Update ran: nothing to do each frame
+    uint64_t _collectStamp = 0;  // the scene manager's mark for a recollected update-list entry
 };
 
 /// Gives a component a Clone() from its copy constructor:

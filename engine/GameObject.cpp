@@ -84,7 +84,7 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> obj, Transform* parent
         scene._roots.push_back(std::move(obj));
     }
     raw->_transform->OnParentChanged();
-    SceneManager::MarkTreeChanged();
+    SceneManager::MarkSubtreeChanged(raw);
     raw->RefreshActive();
     return raw;
 }
@@ -162,7 +162,7 @@ void GameObject::Activate() {
     // or goes dark it skips by itself, so only this direction is noted.
     for (const std::unique_ptr<Component>& c : _components) {
         if (c->_enabled && (!c->_started || c->_hasUpdate)) {
-            SceneManager::MarkTreeChanged();
+            SceneManager::MarkSubtreeChanged(this);
             break;
         }
     }
@@ -253,7 +253,7 @@ void GameObject::ChangeParent(GameObject* newParent, bool worldPositionStays) {
     }
     if (worldPositionStays) ApplyWorld(*_transform, world);
     _transform->OnParentChanged();
-    SceneManager::MarkTreeChanged();
+    SceneManager::MarkSubtreeChanged(this);
     RefreshActive();
 }
 
@@ -262,7 +262,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
-    SceneManager::MarkTreeChanged();
+    SceneManager::MarkSubtreeChanged(this);
     if (_activeInHierarchy) {
         Ref<Component> alive(raw);
         raw->_awoken = true;

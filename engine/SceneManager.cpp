@@ -1,5 +1,8 @@
 #include "engine/SceneManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 
@@ -9,6 +12,9 @@ namespace {
 // Callbacks may queue more destroys or create objects while a batch is torn down;
 // the rounds are bounded so a component that recreates itself on destroy cannot hang the frame.
 constexpr int kMaxTeardownRounds = 64;
+
+// Beyond this many changed subtrees in one frame a walk over everything is the cheaper update.
+constexpr size_t kMaxChangedSubtrees = 32;
 
 }  // namespace
 
@@ -99,16 +105,116 @@ std::vector<Ref<Component>> SceneManager::GetLiveComponents() const {
     return out;
 }
 
-void SceneManager::RunUpdate() {
-    // Components added during this frame start on the next one. The tree walk runs only after the
-    // tree gained something or was reordered; between such changes the list from the last walk is
-    // the one it would give, less what has gone or has turned out to have no per-frame work, which
-    // is skipped here and dropped below.
-    if (_updateVersion != s_treeVersion) {
+void SceneManager::MarkSubtreeChanged(GameObject* obj) {
+    ++s_treeVersion;
+    // What is not active in the hierarchy has nothing in the pass; its activation notes it later.
+    if (s_rebuildAll || !obj || !obj->_activeInHierarchy) return;
+    if (!s_changedSubtrees.empty() && s_changedSubtrees.back().Get() == obj) return;
+    if (s_changedSubtrees.size() == kMaxChangedSubtrees) {
+        s_rebuildAll = true;
+        s_changedSubtrees.clear();
+        return;
+    }
+    s_changedSubtrees.emplace_back(obj);
+}
+
+bool SceneManager::ComesBefore(const GameObject* a, const std::vector<const GameObject*>& bChain,
+                               std::vector<const GameObject*>& aChain) const {
+    // Both chains run from the object up to its root; they are compared from the root down.
+    aChain.clear();
+    for (const GameObject* o = a; o; o = o->_parent) aChain.push_back(o);
+    const size_t na = aChain.size(), nb = bChain.size();
+    size_t i = 0;
+    while (i < na && i < nb && aChain[na - 1 - i] == bChain[nb - 1 - i]) ++i;
+    // An ancestor's components come before its subtree's.
+    if (i == na) return true;
+    if (i == nb) return false;
+    const GameObject* x = aChain[na - 1 - i];
+    const GameObject* y = bChain[nb - 1 - i];
+    const std::vector<std::unique_ptr<GameObject>>* siblings = nullptr;
+    if (i > 0) {
+        siblings = &aChain[na - i]->_children;
+    } else if (x->_scene != y->_scene) {
+        // The active scene's roots are walked before the persistent ones.
+        return x->_scene == _active.get();
+    } else {
+        siblings = &x->_scene->_roots;
+    }
+    for (const std::unique_ptr<GameObject>& s : *siblings) {
+        if (s.get() == x) return true;
+        if (s.get() == y) return false;
+    }
+    return false;
+}
+
+void SceneManager::RefreshChangedSubtrees() {
+    // The noted objects still in reach of the pass, less those inside another noted one.
+    std::vector<GameObject*>& roots = _scratch.roots;
+    roots.clear();
+    for (const Ref<GameObject>& ref : s_changedSubtrees) {
+        GameObject* o = ref.Get();
+        if (o && o->_activeInHierarchy && std::find(roots.begin(), roots.end(), o) == roots.end())
+            roots.push_back(o);
+    }
+    std::vector<char>& nested = _scratch.nested;
+    nested.assign(roots.size(), 0);
+    for (size_t i = 0; i < roots.size(); ++i) {
+        for (const GameObject* p = roots[i]->_parent; p && !nested[i]; p = p->_parent)
+            nested[i] = std::find(roots.begin(), roots.end(), p) != roots.end();
+    }
+    // Each subtree's components as a whole walk would list them, marked so that their old entries go.
+    const uint64_t stamp = ++_collectStamp;
+    std::vector<Ref<Component>>& collected = _scratch.collected;
+    std::vector<std::pair<GameObject*, std::pair<size_t, size_t>>>& blocks = _scratch.blocks;
+    collected.clear();
+    blocks.clear();
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (nested[i]) continue;
+        const size_t begin = collected.size();
+        CollectLive(roots[i], collected, true);
+        if (collected.size() == begin) continue;
+        for (size_t k = begin; k < collected.size(); ++k) collected[k].Get()->_collectStamp = stamp;
+        blocks.push_back({roots[i], {begin, collected.size()}});
+    }
+    // What a whole walk would not list, and the old entries of the subtrees. What stays keeps its
+    // order: only a move reorders the tree, and a move notes the moved subtree.
+    std::erase_if(_updateList, [stamp](const Ref<Component>& ref) {
+        const Component* c = ref.Get();
+        return !c || c->_collectStamp == stamp || !c->_enabled || c->_destroyed || !c->_gameObject ||
+               !c->_gameObject->_activeInHierarchy || (c->_started && !c->_hasUpdate);
+    });
+    std::vector<const GameObject*>& rootChain = _scratch.rootChain;
+    for (const auto& [root, range] : blocks) {
+        rootChain.clear();
+        for (const GameObject* o = root; o; o = o->_parent) rootChain.push_back(o);
+        auto at =
+            std::partition_point(_updateList.begin(), _updateList.end(), [&](const Ref<Component>& ref) {
+                return ComesBefore(ref.Get()->_gameObject, rootChain, _scratch.entryChain);
+            });
+        _updateList.insert(at, std::make_move_iterator(collected.begin() + range.first),
+                           std::make_move_iterator(collected.begin() + range.second));
+    }
+    collected.clear();
+}
+
+void SceneManager::RefreshUpdateList() {
+    if (s_rebuildAll) {
         _updateList.clear();
         for (GameObject* root : GetLoadedRoots()) CollectLive(root, _updateList, true);
-        _updateVersion = s_treeVersion;
+    } else {
+        RefreshChangedSubtrees();
     }
+    s_rebuildAll = false;
+    s_changedSubtrees.clear();
+    _updateVersion = s_treeVersion;
+}
+
+void SceneManager::RunUpdate() {
+    // Components added during this frame start on the next one. The list is brought up to date only
+    // after the tree gained something or was reordered; between such changes the list from the last
+    // update is the one a walk would give, less what has gone or has turned out to have no per-frame
+    // work, which is skipped here and dropped below.
+    if (_updateVersion != s_treeVersion) RefreshUpdateList();
     // Only this function changes the list, so callbacks below that change the tree leave it whole.
     const std::vector<Ref<Component>>& live = _updateList;
     for (const Ref<Component>& ref : live) {

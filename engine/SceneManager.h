@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -72,11 +73,17 @@ class SceneManager {
     /// DestroyAll and forget the registered scenes.
     void Reset();
 
-    /// Notes a change that may add to the per-frame pass or reorder it: an object activated,
-    /// attached or moved, a component added or enabled, a scene loaded or dropped. The pass keeps
-    /// its list until the next such change; what is destroyed, disabled or deactivated in between
-    /// it skips and drops by itself.
-    static void MarkTreeChanged() { ++s_treeVersion; }
+    /// Notes a change that may add to the per-frame pass or reorder it anywhere: a scene loaded or
+    /// dropped, a root kept across loads. The pass keeps its list until the next such change; what
+    /// is destroyed, disabled or deactivated in between it skips and drops by itself.
+    static void MarkTreeChanged() {
+        ++s_treeVersion;
+        s_rebuildAll = true;
+    }
+    /// The same for a change confined to `obj` and what lies below it: the object activated, attached
+    /// or moved, a component of it added or enabled. The pass then collects that subtree again and
+    /// puts it in its place in the list it kept, rather than walking every loaded scene.
+    static void MarkSubtreeChanged(GameObject* obj);
 
     /// True while Application::Frame runs.
     bool InFrame() const { return _inFrame; }
@@ -94,6 +101,15 @@ class SceneManager {
     /// Appends the active and enabled components of `obj` and its subtree, in tree order; with
     /// `forUpdate` only those that have yet to start or have per-frame work.
     static void CollectLive(GameObject* obj, std::vector<Ref<Component>>& out, bool forUpdate);
+    /// Brings `_updateList` up to the tree: a whole walk, or only the subtrees noted as changed.
+    void RefreshUpdateList();
+    /// Drops what the pass no longer visits and collects the noted subtrees again into their places.
+    void RefreshChangedSubtrees();
+    /// True when the components of `a` come before those of the subtree whose chain of objects up to
+    /// its root is `bChain`, in the order of a walk over the loaded scenes; `a` is not inside that
+    /// subtree. `aChain` is room for `a`'s chain.
+    bool ComesBefore(const GameObject* a, const std::vector<const GameObject*>& bChain,
+                     std::vector<const GameObject*>& aChain) const;
 
     std::map<int, std::pair<std::string, SceneBuilder>> _builders;
     std::unique_ptr<Scene> _active;
@@ -106,6 +122,20 @@ class SceneManager {
     std::vector<Ref<Component>> _updateList;
     uint64_t _updateVersion = 0;
     static inline uint64_t s_treeVersion = 1;
+    /// Set by MarkTreeChanged, and when too many subtrees were noted: the next pass walks everything.
+    static inline bool s_rebuildAll = true;
+    /// The subtrees noted by MarkSubtreeChanged since the last pass.
+    static inline std::vector<Ref<GameObject>> s_changedSubtrees;
+    /// Marks the components collected again from the changed subtrees, so their old entries are found.
+    uint64_t _collectStamp = 0;
+    /// Working room of RefreshChangedSubtrees, kept so a frame allocates nothing.
+    struct {
+        std::vector<GameObject*> roots;
+        std::vector<char> nested;
+        std::vector<Ref<Component>> collected;
+        std::vector<std::pair<GameObject*, std::pair<size_t, size_t>>> blocks;
+        std::vector<const GameObject*> rootChain, entryChain;
+    } _scratch;
 };
 
 }  // namespace engine

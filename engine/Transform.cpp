@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -31,19 +32,6 @@ Affine2D Trs(Vector3 t, float degrees, Vector3 s) {
 
 }  // namespace
 
-Affine2D Affine2D::operator*(const Affine2D& in) const {
-    Affine2D m;
-    m.a = a * in.a + c * in.b;
-    m.b = b * in.a + d * in.b;
-    m.c = a * in.c + c * in.d;
-    m.d = b * in.c + d * in.d;
-    m.tx = a * in.tx + c * in.ty + tx;
-    m.ty = b * in.tx + d * in.ty + ty;
-    m.sz = sz * in.sz;
-    m.tz = sz * in.tz + tz;
-    return m;
-}
-
 Affine2D Affine2D::Inverse() const {
     float det = a * d - b * c;
     if (det == 0 || sz == 0) return {};
@@ -64,6 +52,10 @@ Affine2D Transform::LocalMatrix() const {
 }
 
 Affine2D Transform::LocalToWorld() const {
+    return WorldMatrix(nullptr);
+}
+
+Affine2D Transform::WorldMatrix(Rect* ownRect) const {
     // Each level's local position needs its parent's rectangle, which needs the grandparent's, so
     // the levels are placed from the root down, each rectangle worked out once; the product is then
     // taken from this transform up, in the same order as one level at a time.
@@ -74,20 +66,38 @@ Affine2D Transform::LocalToWorld() const {
         if (depth == kMaxDepth) {
             Affine2D m = LocalMatrix();
             for (const Transform* p = GetParent(); p; p = p->GetParent()) m = p->LocalMatrix() * m;
+            if (ownRect) {
+                // The rectangles of so deep a chain, root first, without the fixed-size buffers.
+                std::vector<const Transform*> all;
+                for (const Transform* q = this; q; q = q->GetParent()) all.push_back(q);
+                Rect rect{};
+                for (auto q = all.rbegin(); q != all.rend(); ++q) {
+                    Rect own;
+                    (*q)->LocalPositionGiven(rect, own);
+                    rect = own;
+                }
+                *ownRect = rect;
+            }
             return m;
         }
         chain[depth++] = t;
     }
-    Affine2D local[kMaxDepth];
+    // Left unset: only the first `depth` are written, then read (a frame asks this many times).
+    union Level {
+        Level() {}
+        Affine2D m;
+    };
+    Level local[kMaxDepth];
     Rect parentRect{};
     for (int i = depth - 1; i >= 0; --i) {
         const Transform* t = chain[i];
         Rect own;
-        local[i] = Trs(t->LocalPositionGiven(parentRect, own), t->_localRotation, t->_localScale);
+        local[i].m = Trs(t->LocalPositionGiven(parentRect, own), t->_localRotation, t->_localScale);
         parentRect = own;
     }
-    Affine2D m = local[0];
-    for (int i = 1; i < depth; ++i) m = local[i] * m;
+    if (ownRect) *ownRect = parentRect;
+    Affine2D m = local[0].m;
+    for (int i = 1; i < depth; ++i) m = local[i].m * m;
     return m;
 }
 
@@ -101,12 +111,23 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
 
 Vector3 Transform::GetPosition() const {
     const Transform* p = GetParent();
-    return p ? p->TransformPoint(GetLocalPosition()) : GetLocalPosition();
+    if (!p) return GetLocalPosition();
+    // One walk gives the parent's placement and the rectangle this local position is laid out in.
+    Rect parentRect;
+    const Affine2D parentToWorld = p->WorldMatrix(&parentRect);
+    Rect own;
+    return parentToWorld.Apply(LocalPositionGiven(parentRect, own));
 }
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* p = GetParent();
-    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+    if (!p) {
+        SetLocalPosition(world);
+        return;
+    }
+    Rect parentRect;
+    const Affine2D parentToWorld = p->WorldMatrix(&parentRect);
+    SetLocalPositionGiven(parentRect, parentToWorld.Inverse().Apply(world));
 }
 
 float Transform::GetRotation() const {
@@ -189,7 +210,7 @@ void Transform::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(self));
-    SceneManager::MarkTreeChanged();
+    SceneManager::MarkSubtreeChanged(_gameObject);
 }
 
 void Transform::SetAsFirstSibling() {

@@ -16,7 +16,18 @@ struct Affine2D {
     float tz = 0, sz = 1;  // z' = sz*z + tz
 
     Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
-    Affine2D operator*(const Affine2D& inner) const;
+    Affine2D operator*(const Affine2D& in) const {
+        Affine2D m;
+        m.a = a * in.a + c * in.b;
+        m.b = b * in.a + d * in.b;
+        m.c = a * in.c + c * in.d;
+        m.d = b * in.c + d * in.d;
+        m.tx = a * in.tx + c * in.ty + tx;
+        m.ty = b * in.tx + d * in.ty + ty;
+        m.sz = sz * in.sz;
+        m.tz = sz * in.tz + tz;
+        return m;
+    }
     /// The inverse; a degenerate (zero-scale) placement inverts to the identity.
     Affine2D Inverse() const;
 };
@@ -43,6 +54,8 @@ class Transform {
         ownRect = {};
         return GetLocalPosition();
     }
+    /// SetLocalPosition when the parent's layout rectangle is already known (as LocalPositionGiven).
+    virtual void SetLocalPositionGiven(const Rect& /*parentRect*/, Vector3 p) { SetLocalPosition(p); }
     /// Rotation about z in degrees, counter-clockwise.
     float GetLocalRotation() const { return _localRotation; }
     void SetLocalRotation(float degrees) { _localRotation = degrees; }
@@ -93,6 +106,10 @@ class Transform {
 
     /// Called after the object moved to another parent.
     virtual void OnParentChanged() {}
+
+    /// LocalToWorld; with `ownRect` also this transform's layout rectangle for its children (what
+    /// LocalPositionGiven hands on), which the same walk down from the root works out anyway.
+    Affine2D WorldMatrix(Rect* ownRect) const;
 
   private:
     friend class GameObject;

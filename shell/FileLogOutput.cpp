@@ -42,12 +42,18 @@ bool FileLogOutput::IsRunning() const {
 }
 
 void FileLogOutput::Log(const LogData& logData) {
+    bool first = false;
+    bool urgent = false;
     {
         std::lock_guard<std::mutex> guard(mLogLock);
         if (!mIsRunning) return;
         mWaitingLogQueue.push_back(logData);
+        // Only the first record of a batch wakes the writer; the others join the batch it gathers.
+        first = mWaitingLogQueue.size() == 1;
+        if (logData.Level == LogLevel::ERROR && !_urgent) urgent = _urgent = true;
     }
-    _wake.notify_one();
+    if (first) _wake.notify_one();
+    if (urgent) _writeNow.notify_one();
 }
 
 void FileLogOutput::Close() {
@@ -67,23 +73,27 @@ void FileLogOutput::Stop() {
         mIsRunning = false;
     }
     _wake.notify_one();
+    _writeNow.notify_one();
     if (mFileLogThread.joinable()) mFileLogThread.join();
     if (mLogWriter.is_open()) mLogWriter.close();
 }
 
 void FileLogOutput::WriterLoop() {
     for (;;) {
-        if (mWritingLogQueue.empty()) {
+        {
             std::unique_lock<std::mutex> lock(mLogLock);
             _wake.wait(lock, [this] { return !mWaitingLogQueue.empty() || !mIsRunning; });
             // Stopping still writes what was queued before the stop, so the last lines of a run survive.
             if (mWaitingLogQueue.empty()) return;
+            _writeNow.wait_for(lock, BatchWindow, [this] { return _urgent || !mIsRunning; });
+            _urgent = false;
             std::swap(mWritingLogQueue, mWaitingLogQueue);
         }
         while (!mWritingLogQueue.empty()) {
             Write(mWritingLogQueue.front());
             mWritingLogQueue.pop_front();
         }
+        mLogWriter.flush();
     }
 }
 
@@ -105,7 +115,6 @@ void FileLogOutput::Write(const LogData& logData) {
             mLogWriter << now << " [I] " << logData.Log << "\n";
             break;
     }
-    mLogWriter.flush();
 }
 
 }  // namespace Framework

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -16,10 +17,15 @@ namespace Framework {
 
 /// Appends log records to a new text file per start, "<data folder>/Log/<y>_<m>_<d>_<h>_<min>_<s>.txt",
 /// written by a thread of its own. Loggers only queue a record under a short lock; the writer
-/// swaps the queue for an empty one and writes the batch without holding the lock.
+/// swaps the queue for an empty one and writes the batch without holding the lock. Records come in
+/// bursts, so the writer, woken by the first record of a batch, lets the batch gather for up to
+/// `BatchWindow` and then writes and flushes it at once: one wake-up and one flush per burst rather
+/// than per record. An error cuts the wait short, and stopping writes everything queued.
 class FileLogOutput : public ILogOutput {
   public:
     static constexpr std::string_view LogPath = "Log";
+    /// How long a batch gathers before it is written.
+    static constexpr std::chrono::milliseconds BatchWindow{20};
 
     /// Opens the file (replacing one of the very same name) and starts the writer. A file that
     /// cannot be opened is logged; the output then drops what it is given.
@@ -51,7 +57,11 @@ class FileLogOutput : public ILogOutput {
     std::deque<LogData> mWritingLogQueue;
     std::deque<LogData> mWaitingLogQueue;
     mutable std::mutex mLogLock;
+    /// The writer waits here for the first record of a batch.
     std::condition_variable _wake;
+    /// And here while the batch gathers; an error or a stop ends that wait.
+    std::condition_variable _writeNow;
+    bool _urgent = false;
     std::thread mFileLogThread;
     bool mIsRunning = false;
     bool _closed = false;

@@ -55,19 +55,35 @@ public:
     /// `worldToCanvas` maps world space to the canvas space of the walk.
     template <typename Enter, typename Leave>
     static void Walk(Canvas& canvas, const Transform2D& worldToCanvas, Enter&& enter, Leave&& leave) {
-        GameObject* root = canvas.GetGameObject();
-        if (!root || !root->ActiveInHierarchy()) return;
         CanvasNode node;
+        if (RootNode(canvas, worldToCanvas, node)) Visit(node, worldToCanvas, enter, leave);
+    }
+
+    /// The same objects in the reverse of drawing order, topmost first, for hit tests that want only
+    /// the first hit: descend(node) runs parents first (and may refuse the children by returning
+    /// false); hit(node) runs once the children were handled, and a true from it ends the walk.
+    /// Returns true when a hit ended it.
+    template <typename Descend, typename HitTest>
+    static bool WalkTopmostFirst(Canvas& canvas, const Transform2D& worldToCanvas, Descend&& descend,
+                                 HitTest&& hit) {
+        CanvasNode node;
+        return RootNode(canvas, worldToCanvas, node) && VisitTopmostFirst(node, descend, hit);
+    }
+
+private:
+    /// The node of the canvas's own object; false when it is not active.
+    static bool RootNode(Canvas& canvas, const Transform2D& worldToCanvas, CanvasNode& node) {
+        GameObject* root = canvas.GetGameObject();
+        if (!root || !root->ActiveInHierarchy()) return false;
         FillGroup(root, node, nullptr);
         Transform* t = root->GetTransform();
         node.object = root;
         node.rectTransform = RectTransform::Of(t);
         node.toCanvas = worldToCanvas * ToTransform2D(t->LocalToWorld());
         node.rect = node.rectTransform ? node.rectTransform->GetRect() : Rect{};
-        Visit(node, worldToCanvas, enter, leave);
+        return true;
     }
 
-private:
     static void FillGroup(GameObject* obj, CanvasNode& node, const CanvasNode* parent) {
         if (parent) {
             node.alpha = parent->alpha;
@@ -90,13 +106,37 @@ private:
         }
     }
 
-    template <typename Enter, typename Leave>
-    static void Visit(CanvasNode& node, const Transform2D& worldToCanvas, Enter& enter, Leave& leave) {
+    static void FindMask(CanvasNode& node) {
         if (const auto* mask = RectMask::AnyExist() ? node.object->GetComponent<RectMask>() : nullptr;
             mask && mask->IsEnabled()) {
             node.masks = true;
             node.maskRect = Bounds(node.toCanvas, node.rect);
         }
+    }
+
+    /// The node of the child with transform `ct` under `parent`.
+    static void FillChild(const CanvasNode& parent, Transform* ct, GameObject* child, CanvasNode& c) {
+        c.object = child;
+        FillGroup(child, c, &parent);
+        c.rectTransform = RectTransform::Of(ct);
+        Vector2 position;
+        if (c.rectTransform) {
+            const Rect parentRect = parent.rectTransform ? parent.rect : Rect{};
+            position = c.rectTransform->LocalPositionIn(parentRect);
+            const Vector2 size = c.rectTransform->SizeIn({parentRect.width, parentRect.height});
+            const Vector2 pivot = c.rectTransform->pivot;
+            c.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+        } else {
+            const Vector3 p = ct->GetLocalPosition();
+            position = {p.x, p.y};
+        }
+        const Vector3 scale = ct->GetLocalScale();
+        c.toCanvas = parent.toCanvas * Transform2D::TRS(position, ct->GetLocalRotation(), {scale.x, scale.y});
+    }
+
+    template <typename Enter, typename Leave>
+    static void Visit(CanvasNode& node, const Transform2D& worldToCanvas, Enter& enter, Leave& leave) {
+        FindMask(node);
         if (!enter(static_cast<const CanvasNode&>(node))) return;
         Transform* t = node.object->GetTransform();
         const int count = t->GetChildCount();
@@ -105,26 +145,27 @@ private:
             GameObject* child = ct->GetGameObject();
             if (!child->ActiveInHierarchy()) continue;
             CanvasNode c;
-            c.object = child;
-            FillGroup(child, c, &node);
-            c.rectTransform = RectTransform::Of(ct);
-            Vector2 position;
-            if (c.rectTransform) {
-                const Rect parentRect = node.rectTransform ? node.rect : Rect{};
-                position = c.rectTransform->LocalPositionIn(parentRect);
-                const Vector2 size = c.rectTransform->SizeIn({parentRect.width, parentRect.height});
-                const Vector2 pivot = c.rectTransform->pivot;
-                c.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-            } else {
-                const Vector3 p = ct->GetLocalPosition();
-                position = {p.x, p.y};
-            }
-            const Vector3 scale = ct->GetLocalScale();
-            c.toCanvas =
-                node.toCanvas * Transform2D::TRS(position, ct->GetLocalRotation(), {scale.x, scale.y});
+            FillChild(node, ct, child, c);
             Visit(c, worldToCanvas, enter, leave);
         }
         leave(static_cast<const CanvasNode&>(node));
+    }
+
+    template <typename Descend, typename HitTest>
+    static bool VisitTopmostFirst(CanvasNode& node, Descend& descend, HitTest& hit) {
+        FindMask(node);
+        if (descend(static_cast<const CanvasNode&>(node))) {
+            Transform* t = node.object->GetTransform();
+            for (int i = t->GetChildCount() - 1; i >= 0; --i) {
+                Transform* ct = t->GetChild(i);
+                GameObject* child = ct->GetGameObject();
+                if (!child->ActiveInHierarchy()) continue;
+                CanvasNode c;
+                FillChild(node, ct, child, c);
+                if (VisitTopmostFirst(c, descend, hit)) return true;
+            }
+        }
+        return hit(static_cast<const CanvasNode&>(node));
     }
 };
 

@@ -1,9 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/backend/WindowEvents.h"
@@ -29,11 +29,17 @@ Rect Intersect(const Rect& a, const Rect& b) {
 /// the answer is kept per dynamic type instead of searching the class chain each time.
 /// The event system runs on the main thread only.
 Graphic* AsGraphic(Component* c) {
-    static std::unordered_map<const std::type_info*, bool> isGraphic;
+    // Direct-mapped by the type's address: a screen holds only a few component types, so a slot is
+    // nearly always the type's own, and a clash only costs the cast again.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        bool isGraphic = false;
+    };
+    static Slot memo[64];
     const std::type_info* type = &typeid(*c);
-    auto it = isGraphic.find(type);
-    if (it == isGraphic.end()) it = isGraphic.emplace(type, dynamic_cast<Graphic*>(c) != nullptr).first;
-    return it->second ? static_cast<Graphic*>(c) : nullptr;
+    Slot& slot = memo[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+    if (slot.type != type) slot = {type, dynamic_cast<Graphic*>(c) != nullptr};
+    return slot.isGraphic ? static_cast<Graphic*>(c) : nullptr;
 }
 
 GameObject* ParentOf(const GameObject* o) {
@@ -117,8 +123,47 @@ std::vector<EventSystem::Hit> EventSystem::RaycastAll(Vector2 screenPosition) co
 }
 
 GameObject* EventSystem::Raycast(Vector2 screenPosition) const {
-    std::vector<Hit> hits = RaycastAll(screenPosition);
-    return hits.empty() ? nullptr : hits.front().gameObject;
+    // The same test as RaycastAll, from the top of the drawing order down, stopping at the first
+    // hit: everything drawn below it is never placed.
+    std::vector<Canvas*> canvases = Canvas::CollectRoots(Roots());
+    for (Canvas* canvas : canvases) canvas->FitToScreen();
+    GameObject* topmost = nullptr;
+    std::vector<std::optional<Rect>> clips;
+    for (auto it = canvases.rbegin(); it != canvases.rend() && !topmost; ++it) {
+        Canvas& canvas = **it;
+        const CanvasCamera camera = canvas.GetCamera();
+        const Vector2 point = camera.ScreenToCanvas(screenPosition);
+        const Vector2 size = camera.CanvasSize();
+        const Vector3 c = camera.Center();
+        const Transform2D worldToCanvas = Transform2D::Translation({size.x / 2 - c.x, size.y / 2 - c.y});
+        clips.assign(1, std::nullopt);
+        CanvasWalker::WalkTopmostFirst(
+            canvas, worldToCanvas,
+            [&](const CanvasNode& node) {
+                if (node.masks) {
+                    const std::optional<Rect>& clip = clips.back();
+                    clips.push_back(clip ? Intersect(*clip, node.maskRect) : node.maskRect);
+                }
+                return true;
+            },
+            [&](const CanvasNode& node) {
+                if (node.masks) clips.pop_back();
+                const std::optional<Rect>& clip = clips.back();
+                if (!node.blocksRaycasts || (clip && !Inside(*clip, point))) return false;
+                // Of the object's own graphics the one added last is drawn last, so on top.
+                bool hit = false;
+                std::optional<Vector2> local;
+                node.object->ForEachComponent([&](Component* c) {
+                    Graphic* g = AsGraphic(c);
+                    if (!g || !g->IsEnabled() || !g->raycastTarget) return;
+                    if (!local) local = node.toCanvas.Inverse().Apply(point);
+                    if (g->Raycast(*local, node.rect)) hit = true;
+                });
+                if (hit) topmost = node.object;
+                return hit;
+            });
+    }
+    return topmost;
 }
 
 void EventSystem::Feed(const PointerEvent& event) {

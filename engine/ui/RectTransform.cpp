@@ -39,7 +39,11 @@ Vector3 RectTransform::LocalPositionGiven(const Rect& parentRect, Rect& ownRect)
 }
 
 void RectTransform::SetLocalPosition(Vector3 p) {
-    const Vector2 zeroOffset = LocalPositionIn(GetParentRect()) - anchoredPosition;
+    SetLocalPositionGiven(GetParentRect(), p);
+}
+
+void RectTransform::SetLocalPositionGiven(const Rect& parentRect, Vector3 p) {
+    const Vector2 zeroOffset = LocalPositionIn(parentRect) - anchoredPosition;
     anchoredPosition = Vector2{p.x, p.y} - zeroOffset;
     _z = p.z;
 }
@@ -91,8 +95,8 @@ void RectTransform::Stretch() {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-    const Rect r = GetRect();
-    const Affine2D m = LocalToWorld();
+    Rect r;
+    const Affine2D m = WorldMatrix(&r);
     return {m.Apply({r.x, r.y, 0}), m.Apply({r.x, r.y + r.height, 0}),
             m.Apply({r.x + r.width, r.y + r.height, 0}), m.Apply({r.x + r.width, r.y, 0})};
 }

@@ -42,6 +42,7 @@ public:
     Vector3 GetLocalPosition() const override;
     void SetLocalPosition(Vector3 p) override;
     Vector3 LocalPositionGiven(const Rect& parentRect, Rect& ownRect) const override;
+    void SetLocalPositionGiven(const Rect& parentRect, Vector3 p) override;
 
     /// The object's rectangle in its own space (the pivot at the origin).
     Rect GetRect() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <utility>
 
 #include "engine/ObjectLifetime.h"
@@ -120,6 +121,77 @@ TEST_F(LifecycleTest, UpdateOrderFollowsTreeChangesMadeBetweenSteadyFrames) {
     Object::Destroy(c);
     frame();
     EXPECT_EQ(frame(), (Lines{"b.Update", "b2.Update"})) << "a destroyed subtree drops out";
+}
+
+TEST_F(LifecycleTest, UpdateOrderMatchesAWalkOfTheTreeAfterEveryMixOfChanges) {
+    // Moves, sibling swaps, activations, enables, added and destroyed components and objects, a few
+    // at a time between frames: each frame's updates must come in the order a walk of the tree gives.
+    std::mt19937 random(11);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    std::vector<ObjectRef> objects;
+    int made = 0;
+    auto make = [&](GameObject* parent) {
+        GameObject* go =
+            GameObject::Create("o" + std::to_string(made), parent ? parent->GetTransform() : nullptr);
+        go->AddComponent<Probe>(&log, "o" + std::to_string(made));
+        ++made;
+        objects.emplace_back(go);
+    };
+    for (int i = 0; i < 16; ++i) make(i == 0 || pick(4) == 0 ? nullptr : objects[pick(objects.size())].Get());
+    auto any = [&]() -> GameObject* {
+        std::erase_if(objects, [](const ObjectRef& r) { return !r || r->IsDestroying(); });
+        return objects.empty() ? nullptr : objects[pick(objects.size())].Get();
+    };
+    for (int step = 0; step < 300; ++step) {
+        for (int change = 0, n = static_cast<int>(pick(4)); change < n; ++change) {
+            GameObject* a = any();
+            GameObject* b = any();
+            if (!a || !b) break;
+            switch (pick(9)) {
+                case 0:
+                    if (!b->GetTransform()->IsChildOf(a->GetTransform()))
+                        a->GetTransform()->SetParent(b->GetTransform());
+                    break;
+                case 1:
+                    a->GetTransform()->SetParent(nullptr);
+                    break;
+                case 2:
+                    a->GetTransform()->SetSiblingIndex(static_cast<int>(pick(4)));
+                    break;
+                case 3:
+                    a->SetActive(!a->ActiveSelf());
+                    break;
+                case 4: {
+                    std::vector<Probe*> probes = a->GetComponents<Probe>();
+                    if (!probes.empty()) probes[pick(probes.size())]->SetEnabled(pick(2) == 0);
+                    break;
+                }
+                case 5:
+                    a->AddComponent<Probe>(&log, a->GetName() + "+");
+                    break;
+                case 6:
+                    if (objects.size() > 8) Object::Destroy(a);
+                    break;
+                case 7:
+                    make(a);
+                    break;
+                default: {
+                    std::vector<Probe*> probes = a->GetComponents<Probe>();
+                    if (probes.size() > 1) Object::Destroy(probes.back());
+                    break;
+                }
+            }
+        }
+        Lines expected;
+        for (const engine::Ref<engine::Component>& c : engine::SceneManager::Instance().GetLiveComponents())
+            if (auto* p = dynamic_cast<Probe*>(c.Get())) expected.push_back(p->tag + ".Update");
+        log.clear();
+        Application::Instance().RunFrames(1);
+        Lines updates;
+        for (const std::string& line : log)
+            if (line.ends_with(".Update")) updates.push_back(line);
+        ASSERT_EQ(updates, expected) << "after step " << step;
+    }
 }
 
 TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndRunsOnDestroyOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,41 @@ TEST_F(EventSystemTest, MasksClipHitsAndInputArrivesThroughTheFrameLoop) {
     Frame();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(hidden, 0);
+}
+
+TEST_F(EventSystemTest, TheTopmostHitIsTheFirstOfAllHitsOverCrowdedOverlappingLayouts) {
+    // Nested, turned, scaled and masked rectangles, some hidden, some passing the pointer through;
+    // the one-hit test must pick what the full list puts first at every point.
+    std::mt19937 random(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); };
+    std::vector<GameObject*> nodes{canvas};
+    for (int i = 0; i < 60; ++i) {
+        GameObject* parent = nodes[std::uniform_int_distribution<size_t>(0, nodes.size() - 1)(random)];
+        GameObject* go = MakeRect("n" + std::to_string(i), parent, {uniform(40, 500), uniform(40, 500)},
+                                  {uniform(-300, 300), uniform(-300, 300)});
+        auto* rt = go->GetTransformAs<engine::ui::RectTransform>();
+        if (i % 5 == 0) rt->SetLocalRotation(uniform(-60, 60));
+        if (i % 7 == 0) rt->SetLocalScale({uniform(0.5f, 1.5f), uniform(0.5f, 1.5f), 1});
+        if (i % 3 != 2) {
+            auto* image = go->AddComponent<Image>();
+            image->raycastTarget = i % 11 != 0;
+        }
+        if (i % 4 == 1) go->AddComponent<Image>();
+        if (i % 13 == 0) go->AddComponent<engine::ui::RectMask>();
+        if (i % 17 == 3) go->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+        if (i % 19 == 5) go->SetActive(false);
+        nodes.push_back(go);
+    }
+    int withHits = 0;
+    for (float x = -500; x <= 500; x += 25) {
+        for (float y = -700; y <= 700; y += 25) {
+            const std::vector<EventSystem::Hit> all = events.RaycastAll(At({x, y}));
+            GameObject* expected = all.empty() ? nullptr : all.front().gameObject;
+            ASSERT_EQ(events.Raycast(At({x, y})), expected) << "at " << x << ", " << y;
+            withHits += expected != nullptr;
+        }
+    }
+    EXPECT_GT(withHits, 100) << "the layout covers much of the screen";
 }
 
 }  // namespace
