@@ -3,12 +3,14 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/Debug.h"
 #include "engine/Scheduler.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/IAudioDevice.h"
+#include "engine/backend/ImageCodec.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -56,6 +58,46 @@ std::shared_ptr<T> Cached(std::unordered_map<std::string, std::weak_ptr<T>>& cac
     return live;
 }
 
+// The packs an index lists, or the reason it is unusable (naming `file`, the file read).
+std::string ReadIndex(const std::string& text, const std::filesystem::path& file,
+                      std::map<std::string, std::vector<std::string>, std::less<>>& packs) {
+    const std::string damaged = "Asset index is damaged: " + file.string();
+    const nlohmann::json index = nlohmann::json::parse(text, nullptr, false);
+    if (!index.is_object() || !index.contains("packs") || !index["packs"].is_object()) return damaged;
+    for (const auto& [name, list] : index["packs"].items()) {
+        if (!list.is_array()) return damaged + ": pack " + name + " has no asset list";
+        std::vector<std::string> paths;
+        for (const auto& entry : list) {
+            if (!entry.is_string() || LeavesTree(entry.get<std::string>())) {
+                return damaged + ": pack " + name + " lists an unusable path";
+            }
+            paths.push_back(entry.get<std::string>());
+        }
+        packs[name] = std::move(paths);
+    }
+    return {};
+}
+
+// Reads an asset from the first of its files that `load` accepts, the updated file first. `load`
+// returns the asset, or nothing with the reason in `error` naming the file (left empty when the file
+// cannot be read: a missing built-in file is not worth a line). A refused updated file is logged and
+// the built-in copy read instead, so a damaged download never hides a good shipped asset.
+template <typename Load>
+auto FirstUsable(const std::vector<std::filesystem::path>& files, Load load) {
+    decltype(load(files.front(), std::declval<std::string&>())) result{};
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string error;
+        result = load(files[i], error);
+        if (result) break;
+        const bool updated = i + 1 < files.size();
+        if (error.empty() && !updated) continue;
+        if (error.empty()) error = "Updated file " + files[i].string() + " cannot be read";
+        if (updated) error += "; the built-in copy is read instead";
+        Debug::LogError(error);
+    }
+    return result;
+}
+
 }  // namespace
 
 AssetSystem& AssetSystem::Get() {
@@ -64,13 +106,20 @@ AssetSystem& AssetSystem::Get() {
 }
 
 std::filesystem::path AssetSystem::Resolve(std::string_view assetPath) const {
+    const auto files = Candidates(assetPath);
+    return files.empty() ? std::filesystem::path() : files.front();
+}
+
+std::vector<std::filesystem::path> AssetSystem::Candidates(std::string_view assetPath) const {
     if (LeavesTree(assetPath)) return {};
+    std::vector<std::filesystem::path> files;
     if (!_updatePath.empty()) {
         std::error_code ec;
         std::filesystem::path updated = _updatePath / assetPath;
-        if (std::filesystem::is_regular_file(updated, ec)) return updated;
+        if (std::filesystem::is_regular_file(updated, ec)) files.push_back(std::move(updated));
     }
-    return _root / assetPath;
+    files.push_back(_root / assetPath);
+    return files;
 }
 
 bool AssetSystem::Exists(std::string_view assetPath) const {
@@ -114,21 +163,22 @@ std::string AssetSystem::InitializeNow() {
     _packOf.clear();
     std::error_code ec;
     if (!std::filesystem::is_directory(_root, ec)) return "Asset root not found: " + _root.string();
-    auto text = LoadText(kIndexPath);
-    if (!text) return "Asset index not found: " + (_root / kIndexPath).string();
-    const nlohmann::json index = nlohmann::json::parse(*text, nullptr, false);
-    if (!index.is_object() || !index.contains("packs") || !index["packs"].is_object()) {
-        return "Asset index is damaged: " + (_root / kIndexPath).string();
-    }
-    for (const auto& [name, list] : index["packs"].items()) {
-        if (!list.is_array()) return "Asset index is damaged: pack " + name + " has no asset list";
-        std::vector<std::string> paths;
-        for (const auto& entry : list) {
-            if (!entry.is_string() || LeavesTree(entry.get<std::string>())) {
-                return "Asset index is damaged: pack " + name + " lists an unusable path";
-            }
-            paths.push_back(entry.get<std::string>());
+    const std::vector<std::filesystem::path> files = Candidates(kIndexPath);
+    std::map<std::string, std::vector<std::string>, std::less<>> packs;
+    std::string error;
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string text;
+        error = ReadWhole(files[i], text) ? ReadIndex(text, files[i], packs)
+                                          : "Asset index not found: " + files[i].string();
+        if (error.empty()) break;
+        // An updated index that cannot be used must not stop the game while the built-in one can.
+        if (i + 1 < files.size()) {
+            Debug::LogError(error + "; the built-in index is read instead");
+            packs.clear();
         }
+    }
+    if (!error.empty()) return error;
+    for (auto& [name, paths] : packs) {
         for (const std::string& path : paths) _packOf[path] = name;
         _packs.emplace(name, AssetPack(name, std::move(paths), *this));
     }
@@ -164,17 +214,27 @@ std::vector<std::string> AssetSystem::PackNames() const {
 std::shared_ptr<Texture> AssetSystem::LoadTexture(std::string_view assetPath) {
     const std::string key(assetPath);
     if (auto cached = Cached(_textures, key)) return cached;
-    const std::filesystem::path file = Resolve(assetPath);
-    auto bytes = ReadFile(file);
-    if (!bytes) return nullptr;
-    // Once on the renderer's device the encoded copy goes; the file gives it back when needed.
-    auto texture = Texture::FromEncoded(std::filesystem::path(assetPath).stem().string(), std::move(*bytes),
-                                        [file] { return ReadFile(file); });
-    if (!texture) {
-        Debug::LogError("Picture " + key + " is damaged");
-        return nullptr;
-    }
-    _textures[key] = texture;
+    const std::vector<std::filesystem::path> files = Candidates(assetPath);
+    if (files.empty()) return nullptr;
+    const std::filesystem::path builtIn = files.back();
+    auto texture = FirstUsable(files, [&](const std::filesystem::path& file, std::string& error) {
+        std::shared_ptr<Texture> loaded;
+        auto bytes = ReadFile(file);
+        if (!bytes) return loaded;
+        // Only the header is read here, the pixels when the picture is drawn; an updated file is read
+        // to its end first, so that a damaged one gives way to the built-in picture while it still can.
+        if (file != builtIn && !ImageCodec::DecodesWhole(*bytes)) {
+            error = "Picture " + file.string() + " is damaged";
+            return loaded;
+        }
+        // Once on the renderer's device the encoded copy goes; the file gives it back when needed.
+        loaded = Texture::FromEncoded(
+            std::filesystem::path(assetPath).stem().string(), std::move(*bytes),
+            [file] { return ReadFile(file); }, file.string());
+        if (!loaded) error = "Picture " + file.string() + " is damaged";
+        return loaded;
+    });
+    if (texture) _textures[key] = texture;
     return texture;
 }
 
@@ -192,36 +252,47 @@ std::shared_ptr<SpriteAtlas> AssetSystem::LoadAtlas(std::string_view assetPath) 
     stem.replace_extension();
     const std::string indexPath = stem.generic_string() + ".json";
     if (auto it = _atlases.find(indexPath); it != _atlases.end()) return it->second;
-    auto text = LoadText(indexPath);
-    if (!text) return nullptr;
-    const std::string page = SpriteAtlas::PageFileName(*text);
-    if (page.empty() || page.find_first_of("/\\") != std::string::npos || page == "." || page == "..") {
-        Debug::LogError("Sprite sheet " + indexPath + " names no usable page");
-        return nullptr;
-    }
-    const std::string pagePath = (stem.parent_path() / page).generic_string();
-    std::string error;
-    std::vector<std::string> warnings;
-    auto atlas = SpriteAtlas::Parse(stem.filename().string(), *text, LoadTexture(pagePath), error, &warnings);
-    for (const std::string& w : warnings) Debug::LogWarning("Sprite sheet " + indexPath + ": " + w);
-    if (!atlas) {
-        Debug::LogError("Sprite sheet " + indexPath + " cannot be loaded: " + error);
-        return nullptr;
-    }
-    _atlases[indexPath] = atlas;
+    auto atlas = FirstUsable(Candidates(indexPath), [&](const std::filesystem::path& file,
+                                                        std::string& error) {
+        std::shared_ptr<SpriteAtlas> loaded;
+        std::string text;
+        if (!ReadWhole(file, text)) return loaded;
+        const std::string page = SpriteAtlas::PageFileName(text);
+        if (page.empty() || page.find_first_of("/\\") != std::string::npos || page == "." || page == "..") {
+            error = "Sprite sheet " + file.string() + " names no usable page";
+            return loaded;
+        }
+        const std::string pagePath = (stem.parent_path() / page).generic_string();
+        auto pageTexture = LoadTexture(pagePath);
+        if (!pageTexture) {
+            error = "Sprite sheet " + file.string() + " cannot be loaded: its page " +
+                    Resolve(pagePath).string() + " is missing or damaged";
+            return loaded;
+        }
+        std::string why;
+        std::vector<std::string> warnings;
+        loaded = SpriteAtlas::Parse(stem.filename().string(), text, std::move(pageTexture), why, &warnings);
+        for (const std::string& w : warnings) Debug::LogWarning("Sprite sheet " + file.string() + ": " + w);
+        if (!loaded) error = "Sprite sheet " + file.string() + " cannot be loaded: " + why;
+        return loaded;
+    });
+    if (atlas) _atlases[indexPath] = atlas;
     return atlas;
 }
 
 std::shared_ptr<Font> AssetSystem::LoadFont(std::string_view assetPath) {
     const std::string key(assetPath);
     if (auto cached = Cached(_fonts, key)) return cached;
-    auto bytes = LoadBytes(assetPath);
-    if (!bytes) return nullptr;
-    auto font = Font::FromBytes(std::filesystem::path(assetPath).stem().string(), std::move(*bytes));
-    if (!font) {
-        Debug::LogError("Font " + key + " is empty");
-        return nullptr;
-    }
+    auto font =
+        FirstUsable(Candidates(assetPath), [&](const std::filesystem::path& file, std::string& error) {
+            std::shared_ptr<Font> loaded;
+            auto bytes = ReadFile(file);
+            if (!bytes) return loaded;
+            loaded = Font::FromBytes(std::filesystem::path(assetPath).stem().string(), std::move(*bytes));
+            if (!loaded) error = "Font " + file.string() + " is empty";
+            return loaded;
+        });
+    if (!font) return nullptr;
     const std::filesystem::path p(assetPath);
     if (!p.stem().string().ends_with("-Bold")) {
         std::filesystem::path boldPath = p.parent_path() / (p.stem().string() + "-Bold");
@@ -239,9 +310,14 @@ std::shared_ptr<AudioClip> AssetSystem::LoadAudioClip(std::string_view assetPath
         Debug::LogError("No audio device to load " + std::string(assetPath));
         return nullptr;
     }
-    auto bytes = LoadBytes(assetPath);
-    if (!bytes) return nullptr;
-    return _audioDevice->LoadClip(std::filesystem::path(assetPath).stem().string(), *bytes);
+    return FirstUsable(Candidates(assetPath), [&](const std::filesystem::path& file, std::string& error) {
+        std::shared_ptr<AudioClip> clip;
+        auto bytes = ReadFile(file);
+        if (!bytes) return clip;
+        clip = _audioDevice->LoadClip(std::filesystem::path(assetPath).stem().string(), *bytes);
+        if (!clip) error = "Sound " + file.string() + " cannot be played";
+        return clip;
+    });
 }
 
 GameObject* AssetSystem::InstantiatePrefab(std::string_view assetPath) const {

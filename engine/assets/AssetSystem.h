@@ -89,6 +89,9 @@ public:
 
 private:
     std::string InitializeNow();
+    /// The files an asset path may be read from: the updated one (when there is one), then the
+    /// built-in one; empty for paths that leave the tree.
+    std::vector<std::filesystem::path> Candidates(std::string_view assetPath) const;
 
     std::filesystem::path _root = QUADRACE_DATA_DIR;
     std::filesystem::path _updatePath;

@@ -1,5 +1,7 @@
 #include "engine/assets/SpriteAtlas.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -8,11 +10,21 @@ namespace {
 
 using nlohmann::json;
 
-bool Number(const json& j, const char* key, float& out) {
+// A number a float can hold; read as a double, since narrowing a larger one is undefined.
+bool Finite(const json& j, double& out) {
+    if (!j.is_number()) return false;
+    out = j.get<double>();
+    return std::isfinite(out) && std::abs(out) <= std::numeric_limits<float>::max();
+}
+
+bool Number(const json& j, const char* key, double& out) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return false;
-    out = it->get<float>();
-    return true;
+    return it != j.end() && Finite(*it, out);
+}
+
+// A rectangle value may be cast to int only once it lies within the page's side.
+bool OnPage(double v, int side) {
+    return v >= 0 && v <= side;
 }
 
 }  // namespace
@@ -42,7 +54,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, std::string_vi
         if (warnings) warnings->push_back(text);
     };
     for (const json& entry : doc["sprites"]) {
-        float x = 0, y = 0, w = 0, h = 0;
+        double x = 0, y = 0, w = 0, h = 0;
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
             !Number(entry, "x", x) || !Number(entry, "y", y) || !Number(entry, "w", w) ||
             !Number(entry, "h", h)) {
@@ -51,11 +63,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, std::string_vi
         }
         auto sprite = std::make_shared<Sprite>();
         sprite->name = entry["name"].get<std::string>();
+        const int pageWidth = atlas->_page->Width(), pageHeight = atlas->_page->Height();
+        if (!OnPage(x, pageWidth) || !OnPage(w, pageWidth) || !OnPage(y, pageHeight) ||
+            !OnPage(h, pageHeight)) {
+            warn("sprite " + sprite->name + " of " + atlas->_name + " lies outside its page");
+            continue;
+        }
         sprite->textureRect = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
                                static_cast<int>(h)};
-        const PixelRect& r = sprite->textureRect;
-        if (r.Empty() || r.x < 0 || r.y < 0 || r.x + r.width > atlas->_page->Width() ||
-            r.y + r.height > atlas->_page->Height()) {
+        if (!sprite->textureRect.FitsIn(pageWidth, pageHeight)) {
             warn("sprite " + sprite->name + " of " + atlas->_name + " lies outside its page");
             continue;
         }
@@ -63,18 +79,20 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(std::string name, std::string_vi
             warn("sprite " + sprite->name + " of " + atlas->_name + " is listed twice");
             continue;
         }
+        double px = 0, py = 0;
         if (auto p = entry.find("pivot"); p != entry.end() && p->is_array() && p->size() == 2 &&
-                                          (*p)[0].is_number() && (*p)[1].is_number()) {
-            sprite->pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+                                          Finite((*p)[0], px) && Finite((*p)[1], py)) {
+            sprite->pivot = {static_cast<float>(px), static_cast<float>(py)};
         }
         if (auto b = entry.find("border"); b != entry.end() && b->is_array() && b->size() == 4) {
             float v[4] = {};
             bool ok = true;
             for (size_t i = 0; i < 4; ++i) {
-                ok = ok && (*b)[i].is_number();
-                if (ok) v[i] = std::max(0.0f, (*b)[i].get<float>());
+                double d = 0;
+                ok = ok && Finite((*b)[i], d);
+                if (ok) v[i] = std::max(0.0f, static_cast<float>(d));
             }
-            if (ok && v[0] + v[2] <= w && v[1] + v[3] <= h) {
+            if (ok && v[0] + v[2] <= static_cast<float>(w) && v[1] + v[3] <= static_cast<float>(h)) {
                 sprite->border = {v[0], v[1], v[2], v[3]};
             } else {
                 warn("sprite " + sprite->name + " of " + atlas->_name + " has unusable borders");

@@ -21,9 +21,10 @@ std::shared_ptr<NullAudioDevice> NullAudioDevice::Create() {
 }
 
 std::shared_ptr<AudioClip> NullAudioDevice::LoadClip(std::string name, std::span<const uint8_t> data) {
-    auto info = WavInfo::Parse(data);
+    std::string error;
+    auto info = WavInfo::Parse(data, &error);
     if (!info) {
-        Debug::LogError("Sound " + name + " is not a readable WAV file");
+        Debug::LogError("Sound " + name + " is not a readable WAV file: " + error);
         return nullptr;
     }
     return std::make_shared<NullClip>(std::move(name), info->Length(), shared_from_this());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace engine {
 
@@ -15,8 +16,8 @@ struct WavInfo {
 
     /// Seconds of sound.
     float Length() const;
-    /// Nothing when the bytes are not a PCM WAV file.
-    static std::optional<WavInfo> Parse(std::span<const uint8_t> bytes);
+    /// Nothing when the bytes are not a PCM WAV file of a usable format, with the reason in `error`.
+    static std::optional<WavInfo> Parse(std::span<const uint8_t> bytes, std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -22,14 +22,26 @@ uint32_t BigEndian32(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
 }
 
-// A PNG states its size in the header chunk that must come first; no need to decode it.
+bool WithinBudget(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width * height <= ImageCodec::kMaxPixels;
+}
+
+// Deflate gives back at most 1032 bytes for each byte it reads, and a row of 1-bit pixels widens
+// less than 32 times into RGBA: a file this many times smaller than its pixels cannot hold them.
+// Twice that bound, so that no sound file comes near it.
+constexpr int64_t kMaxPngExpansion = 65536;
+
+// A PNG states its size in the header chunk that must come first; no need to decode it. Sizes beyond
+// the budget, or beyond what the file's bytes could hold, are refused before anything is allocated.
 std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes) {
     if (bytes.size() < 33 || std::memcmp(bytes.data(), kPngSignature, 8) != 0 ||
         std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
         return std::nullopt;
     }
-    const uint32_t w = BigEndian32(bytes.data() + 16), h = BigEndian32(bytes.data() + 20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return std::nullopt;
+    const int64_t w = BigEndian32(bytes.data() + 16), h = BigEndian32(bytes.data() + 20);
+    if (!WithinBudget(w, h) || w * h * 4 > static_cast<int64_t>(bytes.size()) * kMaxPngExpansion) {
+        return std::nullopt;
+    }
     return std::pair<int, int>{static_cast<int>(w), static_cast<int>(h)};
 }
 
@@ -69,32 +81,44 @@ using RowSink = void (*)(void* context, int y, const uint8_t* rgba);
 
 void PngWarned(png_structp, png_const_charp) {}
 
+enum class PngRead {
+    Done,
+    /// Damaged, or not of the size asked for: no other reader does better.
+    Refused,
+    /// Interlaced: left to SDL_image, which reads those whole.
+    NotRowByRow,
+};
+
 // Reads a PNG as 8-bit RGBA a row at a time into `row` (width * 4 bytes), handing each row from the
-// top to `sink`, up to row `lastRow`. The same conversions as SDL_image's reader, so both give the
-// same pixels. Interlaced files come whole into `whole` (width * height * 4 bytes) when given.
-// Only plain data lives here: libpng leaves by longjmp on errors.
-bool ReadPng(std::span<const uint8_t> bytes, int width, int height, int lastRow, uint8_t* row, RowSink sink,
-             void* context) {
+// top to `sink`, up to row `lastRow`; `toEnd` also reads the chunks after the pixels, so that a file
+// cut short after its last row is refused. The same conversions as SDL_image's reader, so both give
+// the same pixels. Only plain data lives here: libpng leaves by longjmp on errors.
+PngRead ReadPng(std::span<const uint8_t> bytes, int width, int height, int lastRow, uint8_t* row,
+                RowSink sink, void* context, bool toEnd = false) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarned);
-    if (!png) return false;
+    if (!png) return PngRead::Refused;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
+        return PngRead::Refused;
     }
     PngSource source{bytes, 0};
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return false;
+        return PngRead::Refused;
     }
     png_set_read_fn(png, &source, ReadPngData);
     png_read_info(png, info);
     png_uint_32 w = 0, h = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
-    if (static_cast<int>(w) != width || static_cast<int>(h) != height || interlace != PNG_INTERLACE_NONE) {
+    if (w != static_cast<png_uint_32>(width) || h != static_cast<png_uint_32>(height)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return false;
+        return PngRead::Refused;
+    }
+    if (interlace != PNG_INTERLACE_NONE) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngRead::NotRowByRow;
     }
     png_set_strip_16(png);
     png_set_packing(png);
@@ -106,14 +130,15 @@ bool ReadPng(std::span<const uint8_t> bytes, int width, int height, int lastRow,
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return false;
+        return PngRead::Refused;
     }
     for (int y = 0; y <= lastRow && y < height; ++y) {
         png_read_row(png, row, nullptr);
         sink(context, y, row);
     }
+    if (toEnd) png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    return true;
+    return PngRead::Done;
 }
 
 struct WholeTarget {
@@ -135,18 +160,29 @@ void ToRegions(void* context, int y, const uint8_t* rgba) {
     }
 }
 
-bool DecodePng(std::span<const uint8_t> bytes, uint8_t* pixels, int pitch, int width, int height) {
+void Discard(void*, int, const uint8_t*) {}
+
+PngRead DecodePng(std::span<const uint8_t> bytes, uint8_t* pixels, int pitch, int width, int height) {
     std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
     WholeTarget target{pixels, pitch, row.size()};
     return ReadPng(bytes, width, height, height - 1, row.data(), ToWhole, &target);
+}
+
+// The rectangle lies inside the image and its target rows hold it.
+bool Usable(const ImageRegion& r, int width, int height) {
+    return r.pixels && r.rect.FitsIn(width, height) && r.pitch >= int64_t{r.rect.width} * 4;
 }
 
 }  // namespace
 
 bool ImageCodec::DecodeInto(std::span<const uint8_t> bytes, uint8_t* pixels, int pitch, int width,
                             int height) {
-    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4) return false;
-    if (IsPng(bytes) && DecodePng(bytes, pixels, pitch, width, height)) return true;
+    if (!pixels || !WithinBudget(width, height) || pitch < int64_t{width} * 4) return false;
+    // A PNG that libpng refused is damaged: SDL_image reads it with libpng as well.
+    if (IsPng(bytes)) {
+        const PngRead read = DecodePng(bytes, pixels, pitch, width, height);
+        if (read != PngRead::NotRowByRow) return read == PngRead::Done;
+    }
     std::optional<Image> image = Decode(bytes);
     if (!image || image->Width() != width || image->Height() != height) return false;
     for (int y = 0; y < height; ++y) {
@@ -158,18 +194,17 @@ bool ImageCodec::DecodeInto(std::span<const uint8_t> bytes, uint8_t* pixels, int
 
 bool ImageCodec::DecodeRegions(std::span<const uint8_t> bytes, int width, int height,
                                std::span<const ImageRegion> regions) {
+    if (!WithinBudget(width, height)) return false;
     int lastRow = -1;
     for (const ImageRegion& r : regions) {
-        if (!r.pixels || r.rect.Empty() || r.rect.x < 0 || r.rect.y < 0 || r.rect.x + r.rect.width > width ||
-            r.rect.y + r.rect.height > height || r.pitch < r.rect.width * 4) {
-            return false;
-        }
+        if (!Usable(r, width, height)) return false;
         lastRow = std::max(lastRow, r.rect.y + r.rect.height - 1);
     }
     if (lastRow < 0) return true;
     if (IsPng(bytes)) {
-        std::vector<uint8_t> row(static_cast<size_t>(std::max(width, 0)) * 4);
-        if (ReadPng(bytes, width, height, lastRow, row.data(), ToRegions, &regions)) return true;
+        std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+        const PngRead read = ReadPng(bytes, width, height, lastRow, row.data(), ToRegions, &regions);
+        if (read != PngRead::NotRowByRow) return read == PngRead::Done;
     }
     // Other formats, and PNG files read otherwise (interlaced), come whole first.
     std::optional<Image> image = Decode(bytes);
@@ -184,13 +219,19 @@ std::optional<Image> ImageCodec::Decode(std::span<const uint8_t> bytes) {
         const auto size = PngSize(bytes);
         if (!size) return std::nullopt;
         Image image(size->first, size->second);
-        // An interlaced file is left to SDL_image.
-        if (DecodePng(bytes, image.Data(), image.Pitch(), image.Width(), image.Height())) return image;
+        const PngRead read = DecodePng(bytes, image.Data(), image.Pitch(), image.Width(), image.Height());
+        if (read == PngRead::Done) return image;
+        if (read == PngRead::Refused) return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) return std::nullopt;
+    // SDL_image has read the size from the file alone; what is kept obeys the same budget.
+    if (!WithinBudget(loaded->w, loaded->h)) {
+        SDL_FreeSurface(loaded);
+        return std::nullopt;
+    }
     // A PNG with alpha decodes as RGBA already; a conversion would hold a third copy of a sheet.
     SDL_Surface* rgba = loaded;
     if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -208,6 +249,18 @@ std::optional<Image> ImageCodec::Decode(std::span<const uint8_t> bytes) {
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+bool ImageCodec::DecodesWhole(std::span<const uint8_t> bytes) {
+    if (IsPng(bytes)) {
+        const auto size = PngSize(bytes);
+        if (!size) return false;
+        std::vector<uint8_t> row(static_cast<size_t>(size->first) * 4);
+        const PngRead read =
+            ReadPng(bytes, size->first, size->second, size->second - 1, row.data(), Discard, nullptr, true);
+        if (read != PngRead::NotRowByRow) return read == PngRead::Done;
+    }
+    return Decode(bytes).has_value();
 }
 
 bool ImageCodec::SavePNG(const Image& image, const std::filesystem::path& path) {

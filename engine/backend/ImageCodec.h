@@ -13,7 +13,11 @@ namespace engine {
 /// Encoded images (PNG and the other formats SDL_image reads) to pixels and back to PNG.
 class ImageCodec {
 public:
-    /// Width and height of an encoded image; nothing when it cannot be read.
+    /// The most pixels an image may have (64 MiB as RGBA): several times the largest sheet of the
+    /// game, and far below what a damaged or hostile header would make it allocate.
+    static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
+
+    /// Width and height of an encoded image; nothing when it cannot be read or exceeds kMaxPixels.
     static std::optional<std::pair<int, int>> ReadSize(std::span<const uint8_t> bytes);
     static std::optional<Image> Decode(std::span<const uint8_t> bytes);
     /// Decodes into `pixels`, RGBA rows of `pitch` bytes, for an image of `width` x `height`; false
@@ -24,6 +28,8 @@ public:
     /// are no readable image of that size.
     static bool DecodeRegions(std::span<const uint8_t> bytes, int width, int height,
                               std::span<const ImageRegion> regions);
+    /// True when the bytes decode as a whole image, to its end; a PNG is checked a row at a time.
+    static bool DecodesWhole(std::span<const uint8_t> bytes);
     /// False (logged) when the file cannot be written.
     static bool SavePNG(const Image& image, const std::filesystem::path& path);
 };

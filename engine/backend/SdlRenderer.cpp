@@ -226,8 +226,7 @@ struct SdlRenderer::Impl {
         bool ok = true;
         for (const PixelRect& r : rects) {
             const uint64_t key = RectKey(r);
-            if (r.Empty() || r.x < 0 || r.y < 0 || r.x + r.width > e.width || r.y + r.height > e.height ||
-                e.cuts.contains(key) ||
+            if (!r.FitsIn(e.width, e.height) || e.cuts.contains(key) ||
                 std::any_of(made.begin(), made.end(), [&](const Cut& c) { return RectKey(c.rect) == key; })) {
                 continue;
             }
@@ -620,13 +619,16 @@ void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     if (!entry) return;
     const PixelRect whole{0, 0, entry->width, entry->height};
     PixelRect tr = d.sprite->textureRect.Empty() ? whole : d.sprite->textureRect;
-    if (tr.x < 0 || tr.y < 0 || tr.x + tr.width > whole.width || tr.y + tr.height > whole.height) {
-        // SDL clips such a source on a whole texture; a cut one is clipped here.
+    if (!tr.FitsIn(whole.width, whole.height)) {
+        // SDL clips such a source on a whole texture; a cut one is clipped here, in 64 bits so that
+        // a rectangle far outside cannot wrap around into the picture.
         if (entry->cut) {
-            const int x0 = std::max(tr.x, 0), y0 = std::max(tr.y, 0);
-            tr = {x0, y0, std::min(tr.x + tr.width, whole.width) - x0,
-                  std::min(tr.y + tr.height, whole.height) - y0};
-            if (tr.Empty()) return;
+            const int64_t x0 = std::max(tr.x, 0), y0 = std::max(tr.y, 0);
+            const int64_t x1 = std::min<int64_t>(int64_t{tr.x} + tr.width, whole.width);
+            const int64_t y1 = std::min<int64_t>(int64_t{tr.y} + tr.height, whole.height);
+            if (x1 <= x0 || y1 <= y0) return;
+            tr = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                  static_cast<int>(y1 - y0)};
         }
     }
     auto source = m.Source(*entry, *d.sprite->texture, tr);

@@ -39,9 +39,11 @@ void Image::Fill(Color32 c) {
 Image Image::Crop(const PixelRect& rect) const {
     const int x0 = std::clamp(rect.x, 0, _width);
     const int y0 = std::clamp(rect.y, 0, _height);
-    const int x1 = std::clamp(rect.x + rect.width, x0, _width);
-    const int y1 = std::clamp(rect.y + rect.height, y0, _height);
+    // In 64 bits: a rectangle far outside the image must not wrap around into it.
+    const int x1 = static_cast<int>(std::clamp<int64_t>(int64_t{rect.x} + rect.width, x0, _width));
+    const int y1 = static_cast<int>(std::clamp<int64_t>(int64_t{rect.y} + rect.height, y0, _height));
     Image out(x1 - x0, y1 - y0);
+    if (out.Empty()) return out;
     for (int y = y0; y < y1; ++y) {
         std::memcpy(out.Data() + static_cast<size_t>(y - y0) * out.Pitch(),
                     Data() + (static_cast<size_t>(y) * _width + x0) * 4, static_cast<size_t>(x1 - x0) * 4);

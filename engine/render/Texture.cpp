@@ -20,12 +20,14 @@ uint64_t NextTextureId() {
 Texture::Texture(std::string name, int width, int height)
     : _id(NextTextureId()), _name(std::move(name)), _width(width), _height(height) {}
 
-std::shared_ptr<Texture> Texture::FromEncoded(std::string name, std::vector<uint8_t> bytes, Reload reload) {
+std::shared_ptr<Texture> Texture::FromEncoded(std::string name, std::vector<uint8_t> bytes, Reload reload,
+                                              std::string source) {
     auto size = ImageCodec::ReadSize(bytes);
     if (!size) return nullptr;
     std::shared_ptr<Texture> texture(new Texture(std::move(name), size->first, size->second));
     texture->_encoded = std::move(bytes);
     texture->_reload = std::move(reload);
+    texture->_source = std::move(source);
     return texture;
 }
 
@@ -51,8 +53,7 @@ std::optional<Image> Texture::ReadPixels() const {
 bool Texture::ReadRegions(const std::vector<ImageRegion>& regions) const {
     if (_pixels) {
         for (const ImageRegion& r : regions) {
-            if (!r.pixels || r.rect.x < 0 || r.rect.y < 0 || r.rect.x + r.rect.width > _width ||
-                r.rect.y + r.rect.height > _height) {
+            if (!r.pixels || !r.rect.FitsIn(_width, _height) || r.pitch < int64_t{r.rect.width} * 4) {
                 return false;
             }
             for (int y = 0; y < r.rect.height; ++y) {
@@ -68,14 +69,14 @@ bool Texture::ReadRegions(const std::vector<ImageRegion>& regions) const {
     const std::vector<uint8_t>* bytes = EncodedBytes(reread);
     if (!bytes) return false;
     if (!ImageCodec::DecodeRegions(*bytes, _width, _height, regions)) {
-        Debug::LogError("Picture " + _name + " cannot be decoded");
+        Debug::LogError("Picture " + Described() + " cannot be decoded");
         return false;
     }
     return true;
 }
 
 bool Texture::ReadPixelsInto(uint8_t* pixels, int pitch) const {
-    if (!pixels || pitch < _width * 4) return false;
+    if (!pixels || pitch < int64_t{_width} * 4) return false;
     if (_pixels) {
         for (int y = 0; y < _height; ++y) {
             std::memcpy(pixels + static_cast<size_t>(y) * pitch,
@@ -90,7 +91,7 @@ bool Texture::ReadPixelsInto(uint8_t* pixels, int pitch) const {
     // A file replaced under a running game with another size fails here too: its sprites'
     // rectangles are of the old size.
     if (!ImageCodec::DecodeInto(*bytes, pixels, pitch, _width, _height)) {
-        Debug::LogError("Picture " + _name + " cannot be decoded");
+        Debug::LogError("Picture " + Described() + " cannot be decoded");
         return false;
     }
     return true;
@@ -100,10 +101,14 @@ const std::vector<uint8_t>* Texture::EncodedBytes(std::optional<std::vector<uint
     if (!_encoded.empty() || !_reload) return &_encoded;
     reread = _reload();
     if (!reread) {
-        Debug::LogError("Picture " + _name + " cannot be read again");
+        Debug::LogError("Picture " + Described() + " cannot be read again");
         return nullptr;
     }
     return &*reread;
+}
+
+std::string Texture::Described() const {
+    return _source.empty() ? _name : _name + " (" + _source + ")";
 }
 
 void Texture::PixelsUploaded() {

@@ -22,8 +22,9 @@ public:
 
     /// From encoded image bytes (PNG); nothing when the bytes are not a readable image. With `reload`,
     /// the bytes are dropped once the pixels are on the renderer's device and read again when needed.
+    /// `source` names where the bytes came from (a file) in log lines.
     static std::shared_ptr<Texture> FromEncoded(std::string name, std::vector<uint8_t> bytes,
-                                                Reload reload = {});
+                                                Reload reload = {}, std::string source = {});
     static std::shared_ptr<Texture> FromImage(std::string name, Image image);
 
     virtual ~Texture() = default;
@@ -67,6 +68,8 @@ private:
     /// The encoded image: the held copy, or one read again into `reread` (logged and null when the
     /// file can no longer be read).
     const std::vector<uint8_t>* EncodedBytes(std::optional<std::vector<uint8_t>>& reread) const;
+    /// The name, and the file the picture comes from when known, for log lines.
+    std::string Described() const;
 
     uint64_t _id;
     std::string _name;
@@ -75,6 +78,7 @@ private:
     uint64_t _version = 1;
     std::vector<uint8_t> _encoded;
     Reload _reload;
+    std::string _source;
     std::vector<PixelRect> _regions;
     std::optional<Image> _pixels;
 };

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <mutex>
+#include <string>
 
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -14,6 +18,7 @@
 #include "engine/backend/ImageCodec.h"
 #include "engine/render/Font.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "tests/support/LogCapture.h"
 
 using namespace engine;
@@ -94,12 +99,12 @@ TEST_F(AssetSystemTest, InitialisationReportsAnUnusableTree) {
     struct Case {
         const char* name;
         std::function<void()> damage;
-        const char* error;
+        std::string error;
     };
     const std::vector<Case> cases = {
         {"missing index", [&] { fs::remove(root / AssetSystem::kIndexPath); }, "Asset index not found"},
         {"damaged index", [&] { Write(root / AssetSystem::kIndexPath, "{\"packs\": [1, 2"); },
-         "Asset index is damaged"},
+         "Asset index is damaged: " + (root / AssetSystem::kIndexPath).string()},
         {"index leaving the tree",
          [&] { Write(root / AssetSystem::kIndexPath, R"({"packs": {"x": ["../../etc/passwd"]}})"); },
          "unusable path"},
@@ -165,6 +170,44 @@ TEST_F(AssetSystemTest, LooksSpritesUpInASheet) {
     EXPECT_TRUE(log.Warned("BadPage"));
 }
 
+// Numbers that a float or an int cannot hold, or whose sum wraps around, must not slip past the
+// page's bounds (the renderer would copy from far outside the picture).
+TEST(SpriteAtlasParse, RefusesRectanglesBeyondThePage) {
+    testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
+    auto page = Texture::FromImage("page", Image(32, 16));
+    const std::vector<std::string> outside = {
+        R"("x": 2147483008, "y": 0, "w": 1000, "h": 8)",
+        R"("x": 0, "y": 2147483600, "w": 8, "h": 100)",
+        R"("x": 1e10, "y": 0, "w": 8, "h": 8)",
+        R"("x": 0, "y": 0, "w": 1e10, "h": 8)",
+        R"("x": -1, "y": 0, "w": 8, "h": 8)",
+        R"("x": 0, "y": 0, "w": -8, "h": 8)",
+        R"("x": 0, "y": 0, "w": 0, "h": 8)",
+        R"("x": 30, "y": 0, "w": 4, "h": 8)",
+        R"("x": 0, "y": 0, "w": 8, "h": 17)",
+        R"("x": 1e300, "y": 0, "w": 8, "h": 8)",
+        R"("x": -1e300, "y": 0, "w": 8, "h": 8)",
+    };
+    std::string json =
+        R"({"texture": "page.png", "sprites": [{"name": "good", "x": 24, "y": 8, "w": 8, "h": 8,
+        "pivot": [1e300, 0.5], "border": [1e300, 0, 0, 0]})";
+    for (size_t i = 0; i < outside.size(); ++i) {
+        json += R"(, {"name": "bad)" + std::to_string(i) + "\", " + outside[i] + "}";
+    }
+    json += "]}";
+    std::string error;
+    std::vector<std::string> warnings;
+    auto atlas = SpriteAtlas::Parse("sheet", json, page, error, &warnings);
+    ASSERT_TRUE(atlas) << error;
+    ASSERT_EQ(atlas->Sprites().size(), 1u);
+    const auto& good = atlas->Sprites()[0];
+    EXPECT_EQ(good->textureRect, (PixelRect{24, 8, 8, 8}));
+    EXPECT_EQ(good->pivot, (Vector2{0.5f, 0.5f}));  // the unusable pivot is ignored
+    EXPECT_TRUE(good->border.IsZero());
+    EXPECT_EQ(page->Regions(), (std::vector<PixelRect>{{24, 8, 8, 8}}));
+    EXPECT_EQ(warnings.size(), outside.size() + 1) << "each bad entry, and the unusable borders";
+}
+
 TEST_F(AssetSystemTest, PathsStayInsideTheTreeAndUpdatesComeFirst) {
     AssetSystem& assets = AssetSystem::Get();
     EXPECT_TRUE(assets.Resolve("../outside.txt").empty());
@@ -208,4 +251,76 @@ TEST_F(AssetSystemTest, LoadsFontsSoundsAndPrefabsThroughTheirProviders) {
     });
     assets.InstantiatePrefab("Assets/AssetBundle/Prefabs/X.prefab");
     EXPECT_EQ(asked, "Assets/AssetBundle/Prefabs/X.prefab");
+}
+
+// A download cut short or garbled in the update folder: the shipped asset is read instead, and the
+// log names the updated file that was refused.
+TEST_F(AssetSystemTest, DamagedUpdatedFilesGiveWayToTheBuiltInOnes) {
+    AssetSystem& assets = AssetSystem::Get();
+    assets.SetAudioDevice(NullAudioDevice::Create());
+    const fs::path updates = root / "updates";
+    assets.SetUpdatePath(updates);
+    std::string png;
+    {
+        const fs::path other = root / "other.png";
+        ASSERT_TRUE(ImageCodec::SavePNG(Image(8, 8, {255, 0, 0, 255}), other));
+        std::ifstream in(other, std::ios::binary);
+        png.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    struct Case {
+        const char* what;
+        std::string assetPath;
+        std::string damaged;
+        std::function<bool()> loadsBuiltIn;
+    };
+    const std::vector<Case> cases = {
+        {"index cut short", std::string(AssetSystem::kIndexPath), R"({"packs": {"atlas": ["Assets/Asse)",
+         [&] {
+             auto request = assets.Initialize();
+             return FramesUntilDone(*request) >= 1 && request->Error().empty() &&
+                    assets.PackNames() == std::vector<std::string>{"atlas", "audio"};
+         }},
+        {"picture with its header only", "Assets/AssetBundle/Atlas/Sheet.png", png.substr(0, 60),
+         [&] {
+             auto texture = assets.LoadTexture("Assets/AssetBundle/Atlas/Sheet.png");
+             return texture && texture->Width() == 32 && texture->ReadPixels().has_value();
+         }},
+        {"picture cut short", "Assets/AssetBundle/Atlas/Sheet.png", png.substr(0, 20),
+         [&] { return assets.LoadTexture("Assets/AssetBundle/Atlas/Sheet.png") != nullptr; }},
+        {"sheet index", "Assets/AssetBundle/Atlas/Sheet.json", "{\"texture\": \"Sheet.png\", \"spr",
+         [&] {
+             auto atlas = assets.LoadAtlas("Assets/AssetBundle/Atlas/Sheet.json");
+             return atlas && atlas->Find("coin");
+         }},
+        {"sheet index naming a missing page", "Assets/AssetBundle/Atlas/Sheet.json",
+         R"({"texture": "Gone.png", "sprites": []})",
+         [&] {
+             auto atlas = assets.LoadAtlas("Assets/AssetBundle/Atlas/Sheet.json");
+             return atlas && atlas->Find("coin");
+         }},
+        {"sound", "Assets/AssetBundle/Audio/ding.wav", "RIFF\x24\0\0\0WAVEjunk",
+         [&] { return assets.LoadAudioClip("Assets/AssetBundle/Audio/ding.wav") != nullptr; }},
+        {"font", "Assets/AssetBundle/Fonts/Face.ttf", "",
+         [&] { return assets.LoadFont("Assets/AssetBundle/Fonts/Face.ttf") != nullptr; }},
+    };
+    Write(root / "Assets/AssetBundle/Fonts/Face.ttf", "regular");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        assets.Reset();
+        assets.SetUpdatePath(updates);
+        fs::remove_all(updates);
+        const fs::path updated = updates / c.assetPath;
+        Write(updated, c.damaged);
+        log.Clear();
+        EXPECT_TRUE(c.loadsBuiltIn());
+        EXPECT_TRUE(log.Warned(updated.string()));
+        EXPECT_TRUE(log.Warned("built-in"));
+    }
+    // A good update still comes first.
+    assets.Reset();
+    assets.SetUpdatePath(updates);
+    Write(updates / "Assets/AssetBundle/Atlas/Sheet.png", png);
+    auto texture = assets.LoadTexture("Assets/AssetBundle/Atlas/Sheet.png");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 8);
 }

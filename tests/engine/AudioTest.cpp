@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,40 @@ TEST(AudioWavInfo, ReadsPcmHeadersAndRefusesOthers) {
     huge[16] = 0xff;  // fmt chunk claims more bytes than the file has
     huge[17] = 0xff;
     for (const auto* bad : {&truncated, &notWav, &huge}) EXPECT_FALSE(WavInfo::Parse(*bad)) << bad->size();
+}
+
+// Header fields are 16 and 32 bits wide: values no recording has are refused with the reason,
+// and no product of them overflows.
+TEST(AudioWavInfo, RefusesFormatsThatMakeNoSense) {
+    struct Case {
+        size_t at;  // offset in the file
+        std::vector<uint8_t> value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {22, {0xff, 0xff}, "channel count 65535"},
+        {22, {0, 0}, "channel count 0"},
+        {22, {9, 0}, "channel count 9"},
+        {34, {0xff, 0xff}, "sample size of 65535 bits"},
+        {34, {12, 0}, "sample size of 12 bits"},
+        {34, {0, 0}, "sample size of 0 bits"},
+        {24, {0xff, 0xff, 0xff, 0xff}, "sample rate 4294967295"},
+        {24, {0, 0, 0, 0}, "sample rate 0"},
+    };
+    testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
+    auto device = NullAudioDevice::Create();
+    for (const Case& c : cases) {
+        auto wav = Wav(0.1f);
+        std::copy(c.value.begin(), c.value.end(), wav.begin() + static_cast<std::ptrdiff_t>(c.at));
+        std::string error;
+        EXPECT_FALSE(WavInfo::Parse(wav, &error)) << c.reason;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_FALSE(device->LoadClip("odd", wav)) << c.reason;
+        EXPECT_TRUE(log.Warned(c.reason)) << c.reason;
+    }
+    // Set by hand, the widest fields still give a length.
+    const WavInfo wide{1, 65535, 65535, 0xffffffffu};
+    EXPECT_GT(wide.Length(), 0.0f);
 }
 
 TEST(AudioNullDevice, RecordsWhatPlayedAndEndsSoundsWithTime) {

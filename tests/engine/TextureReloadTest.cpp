@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,39 @@ Image Sheet() {
         for (int x = 8; x < 16; ++x) image.Set(x, y, y < 4 ? kGreen : kBlue);
     }
     return image;
+}
+
+uint32_t Crc32(const uint8_t* p, size_t n) {
+    uint32_t c = 0xffffffffu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+// A PNG whose sound header claims `width` x `height` RGBA pixels, followed by `dataBytes` of
+// pixel data that is not deflate at all.
+std::vector<uint8_t> ClaimingPng(uint32_t width, uint32_t height, size_t dataBytes) {
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto u32 = [&](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+    };
+    auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+        u32(static_cast<uint32_t>(body.size()));
+        const size_t start = out.size();
+        out.insert(out.end(), type, type + 4);
+        out.insert(out.end(), body.begin(), body.end());
+        u32(Crc32(out.data() + start, out.size() - start));
+    };
+    std::vector<uint8_t> header;
+    for (uint32_t v : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) header.push_back(static_cast<uint8_t>(v >> shift));
+    }
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", std::vector<uint8_t>(dataBytes, 0x5a));
+    return out;
 }
 
 const PixelRect kRedRect{0, 0, 8, 8};
@@ -177,6 +211,91 @@ TEST_F(TextureReload, RendererDrawsSpritesAgainAfterItForgotThem) {
     EXPECT_EQ(drawn(red), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(drawn(blue), (Color32{0, 0, 0, 255}));
     EXPECT_TRUE(log.Warned("sheet"));
+}
+
+// Rectangles outside the picture, some ending beyond INT_MAX, must not wrap around into it: reading
+// them fails, drawing them draws nothing, and the picture's real sprites still draw.
+TEST_F(TextureReload, RectanglesFarOutsideThePictureReadAndDrawNothing) {
+    const std::vector<PixelRect> outside = {
+        {2147483008, 0, 1000, 4},
+        {0, 2147483600, 8, 100},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {8, 0, -4, 4},
+        {-8, 0, 4, 4},
+    };
+    const auto bytes = *ReadSheetFile(file);
+    auto encoded = FromFile();
+    auto resident = Texture::FromImage("held", Sheet());
+    auto renderer = OffscreenBackend::Create({16, 16});
+    ASSERT_TRUE(renderer);
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = encoded;
+    auto drawn = [&](const PixelRect& r) {
+        sprite->textureRect = r;
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawSprite(SpriteDraw::Place(sprite.get(), {0, 0, 16, 16}));
+        auto image = renderer->ReadPixels();
+        renderer->EndFrame();
+        return image ? image->At(8, 8) : Color32{};
+    };
+    std::vector<uint8_t> out(8 * 4 * 8);
+    for (const PixelRect& r : outside) {
+        SCOPED_TRACE(testing::Message() << r.x << "," << r.y << " " << r.width << "x" << r.height);
+        const ImageRegion region{r, out.data(), 8 * 4};
+        EXPECT_FALSE(ImageCodec::DecodeRegions(bytes, 16, 8, {&region, 1}));
+        EXPECT_FALSE(encoded->ReadRegions({region}));
+        EXPECT_FALSE(resident->ReadRegions({region}));
+        EXPECT_TRUE(Sheet().Crop(r).Empty());
+        // An empty rectangle stands for the whole picture when drawn.
+        if (!r.Empty()) {
+            EXPECT_EQ(drawn(r), (Color32{0, 0, 0, 255}));
+        }
+        EXPECT_EQ(drawn(kRedRect), kSheetRed);
+    }
+}
+
+// A file's header is not to be trusted with the size of the allocation it leads to.
+TEST(ImageCodecBudget, RefusesSizesBeyondTheBudgetOrBeyondWhatTheFileCanHold) {
+    struct Case {
+        uint32_t width, height;
+        size_t dataBytes;
+        bool sizeKnown;
+    };
+    const Case cases[] = {
+        {16384, 16384, 33, false},     // 78 bytes claiming 1 GiB of pixels
+        {4097, 4096, 1 << 20, false},  // over the budget, however large the file
+        {1, 1 << 25, 1 << 20, false},  // the budget counts pixels, not sides
+        {3000, 3000, 100, false},      // within the budget, but no deflate stream this short holds it
+        {4096, 4096, 2000, true},      // the budget itself; the data is refused when decoded
+        {64, 64, 50, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.dataBytes << " bytes");
+        const auto png = ClaimingPng(c.width, c.height, c.dataBytes);
+        const auto size = ImageCodec::ReadSize(png);
+        EXPECT_EQ(size.has_value(), c.sizeKnown);
+        if (size) {
+            EXPECT_EQ(*size, (std::pair<int, int>(c.width, c.height)));
+        }
+        EXPECT_EQ(Texture::FromEncoded("claim", png) != nullptr, c.sizeKnown);
+        EXPECT_FALSE(ImageCodec::DecodesWhole(png));
+        if (c.width * c.height <= 64 * 64) {
+            EXPECT_FALSE(ImageCodec::Decode(png));
+        }
+    }
+}
+
+// Damage anywhere in a file, up to its last chunk, refuses it as a whole.
+TEST_F(TextureReload, AWholeCheckRefusesFilesDamagedAnywhere) {
+    const auto good = *ReadSheetFile(file);
+    EXPECT_TRUE(ImageCodec::DecodesWhole(good));
+    auto cut = [&](size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + n); };
+    auto flipped = good;
+    flipped[good.size() / 2] ^= 0xff;
+    for (const auto& bad : {cut(40), cut(good.size() - 12), cut(good.size() - 1), flipped}) {
+        EXPECT_FALSE(ImageCodec::DecodesWhole(bad)) << bad.size();
+    }
+    EXPECT_FALSE(ImageCodec::DecodesWhole(std::vector<uint8_t>(100, 'x')));
 }
 
 TEST_F(TextureReload, AWindowWhoseDeviceWasResetDrawsItsPicturesAgain) {
