@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 // Beyond these a header is damaged or hostile rather than an unusual recording.
-constexpr int kMaxChannels = 8;
+constexpr int kMaxWavChannels = 8;
 constexpr int kMaxSampleRate = 384000;
 
 uint32_t Le32(const uint8_t* p) {
@@ -52,7 +52,7 @@ std::optional<WavInfo> WavInfo::Parse(std::span<const uint8_t> bytes, std::strin
             const uint32_t channels = Le16(chunk + 10);
             const uint32_t sampleRate = Le32(chunk + 12);
             const uint32_t bits = Le16(chunk + 22);
-            if (channels == 0 || channels > kMaxChannels) {
+            if (channels == 0 || channels > kMaxWavChannels) {
                 return Refuse(error, "unusable channel count " + std::to_string(channels));
             }
             if (sampleRate == 0 || sampleRate > kMaxSampleRate) {
