@@ -262,6 +262,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    ++_componentSetStamp;
     SceneManager::MarkSubtreeChanged(this);
     if (_activeInHierarchy) {
         Ref<Component> alive(raw);
@@ -369,6 +370,7 @@ void GameObject::DestroyComponentNow(Component* c) {
     ObjectLifetime::NotifyDestroyed(c);
     if (!alive) return;
     std::erase_if(owner->_components, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    ++owner->_componentSetStamp;
 }
 
 }  // namespace engine

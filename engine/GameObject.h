@@ -71,6 +71,9 @@ class GameObject final : public Object {
     T* GetComponent() const;
     template <typename T>
     std::vector<T*> GetComponents() const;
+    /// Changes each time a component is added to or removed from this object, so a component can
+    /// keep what it looked up among its neighbours until the set changes.
+    uint32_t ComponentSetStamp() const { return _componentSetStamp; }
     /// Calls `visit(Component*)` for each component in order, without building a list; `visit`
     /// must not add or remove components.
     template <typename Visit>
@@ -127,6 +130,7 @@ class GameObject final : public Object {
     std::string _name;
     std::unique_ptr<Transform> _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    uint32_t _componentSetStamp = 0;
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     Scene* _scene = nullptr;  // set on roots only

@@ -1,5 +1,6 @@
 #include "engine/Platform.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -162,9 +163,15 @@ std::string Platform::FormatNumber(double value, std::string_view format, const 
         // without the cost of printing sixty decimals.
         text = std::to_string(static_cast<long long>(whole)) + '.' + std::string(60, '0');
     } else {
+        // The same digits as printf's "%.60f", without its much slower multi-precision path.
         char buf[512];
-        std::snprintf(buf, sizeof buf, "%.60f", whole);
-        text = buf;
+        auto [end, error] = std::to_chars(buf, buf + sizeof buf, whole, std::chars_format::fixed, 60);
+        if (error == std::errc()) {
+            text.assign(buf, end);
+        } else {
+            std::snprintf(buf, sizeof buf, "%.60f", whole);
+            text = buf;
+        }
     }
     size_t point = text.find('.');
     std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);

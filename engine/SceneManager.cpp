@@ -80,6 +80,9 @@ void SceneManager::DontDestroyOnLoad(GameObject* obj) {
 
 std::vector<GameObject*> SceneManager::GetLoadedRoots() const {
     std::vector<GameObject*> out;
+    // Asked for several times a frame (drawing, input, the update list): one allocation each.
+    out.reserve((_active->_loaded ? _active->_roots.size() : 0) +
+                (_persistent->_loaded ? _persistent->_roots.size() : 0));
     for (const Scene* s : {_active.get(), _persistent.get()}) {
         if (!s->_loaded) continue;
         for (const auto& r : s->_roots) out.push_back(r.get());

@@ -26,8 +26,27 @@ const char* OpeningTag(DebugColorType type) {
 std::string MyLog::GetLogTime() {
     engine::LocalDateTime t = engine::GetLocalClock().Now();
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d ", t.hour, t.minute, t.second, t.millisecond);
-    return buf;
+    const bool usual = t.hour >= 0 && t.hour < 100 && t.minute >= 0 && t.minute < 100 && t.second >= 0 &&
+                       t.second < 100 && t.millisecond >= 0 && t.millisecond < 1000;
+    if (!usual) {
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d ", t.hour, t.minute, t.second, t.millisecond);
+        return buf;
+    }
+    // Written digit by digit: this runs for every log line, and printf costs more than the rest.
+    auto two = [](char* at, int v) {
+        at[0] = static_cast<char>('0' + v / 10);
+        at[1] = static_cast<char>('0' + v % 10);
+    };
+    two(buf, t.hour);
+    buf[2] = ':';
+    two(buf + 3, t.minute);
+    buf[5] = ':';
+    two(buf + 6, t.second);
+    buf[8] = '.';
+    buf[9] = static_cast<char>('0' + t.millisecond / 100);
+    two(buf + 10, t.millisecond % 100);
+    buf[12] = ' ';
+    return std::string(buf, 13);
 }
 
 void MyLog::Log(std::string_view message, const engine::GameObject* context) {

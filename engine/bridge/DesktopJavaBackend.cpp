@@ -199,22 +199,30 @@ JavaObject DesktopJavaBackend::Wrap(std::shared_ptr<DesktopJavaObject> object) {
     return JavaObject(std::move(object), shared_from_this());
 }
 
-bool DesktopJavaBackend::ArgumentsBelongHere(std::span<const JavaValue> args, std::string_view what) {
+bool DesktopJavaBackend::ArgumentsBelongHere(std::span<const JavaValue> args, std::string_view className,
+                                             std::string_view method) {
     for (const JavaValue& arg : args) {
         const JavaObject* object = std::get_if<JavaObject>(&arg);
         if (object && !object->IsNull() && object->Backend() != this) {
-            Fail("Java call " + std::string(what) + " was given an object of another bridge backend");
+            Fail("Java call " + ReadableCall(className, method, args) +
+                 " was given an object of another bridge backend");
             return false;
         }
     }
     return true;
 }
 
+std::string DesktopJavaBackend::ReadableCall(std::string_view className, std::string_view method,
+                                             std::span<const JavaValue> args) {
+    return std::string(className) + "." + JavaSignature::Readable(method, args);
+}
+
 const DesktopJavaBackend::Method* DesktopJavaBackend::FindMethod(std::string_view className,
                                                                  std::string_view method,
                                                                  std::span<const JavaValue> args,
                                                                  bool isStatic, JavaType result) {
-    std::string readable = std::string(className) + "." + JavaSignature::Readable(method, args);
+    // The readable signature only goes into failure messages, so it is built only for them.
+    auto readable = [&] { return ReadableCall(className, method, args); };
     auto cls = _classes.find(className);
     if (cls == _classes.end()) {
         Fail("java.lang.NoClassDefFoundError: " + std::string(className));
@@ -222,16 +230,16 @@ const DesktopJavaBackend::Method* DesktopJavaBackend::FindMethod(std::string_vie
     }
     auto found = cls->second.methods.find(std::string(method) + JavaSignature::Parameters(args));
     if (found == cls->second.methods.end() || found->second.isStatic != isStatic) {
-        Fail(std::string("java.lang.NoSuchMethodError: ") + (isStatic ? "static " : "") + readable);
+        Fail(std::string("java.lang.NoSuchMethodError: ") + (isStatic ? "static " : "") + readable());
         return nullptr;
     }
     if (!JavaSignature::ResultFits(found->second.returnDescriptor, result)) {
-        Fail("Java method " + readable + " returns " +
+        Fail("Java method " + readable() + " returns " +
              JavaSignature::ReadableOfDescriptor(found->second.returnDescriptor) + ", not " +
              JavaSignature::ReadableOfDescriptor(JavaSignature::ResultDescriptor(result)));
         return nullptr;
     }
-    if (!ArgumentsBelongHere(args, readable)) return nullptr;
+    if (!ArgumentsBelongHere(args, className, method)) return nullptr;
     return &found->second;
 }
 
@@ -271,7 +279,7 @@ JavaValue DesktopJavaBackend::Call(const JavaObject& target, std::string_view me
 }
 
 JavaObject DesktopJavaBackend::NewObject(std::string_view className, std::span<const JavaValue> args) {
-    std::string readable = std::string(className) + "." + JavaSignature::Readable("<init>", args);
+    auto readable = [&] { return ReadableCall(className, "<init>", args); };
     auto cls = _classes.find(className);
     if (cls == _classes.end()) {
         Fail("java.lang.NoClassDefFoundError: " + std::string(className));
@@ -279,15 +287,15 @@ JavaObject DesktopJavaBackend::NewObject(std::string_view className, std::span<c
     }
     auto found = cls->second.constructors.find(JavaSignature::Parameters(args));
     if (found == cls->second.constructors.end()) {
-        Fail("java.lang.NoSuchMethodError: " + readable);
+        Fail("java.lang.NoSuchMethodError: " + readable());
         return {};
     }
-    if (!ArgumentsBelongHere(args, readable)) return {};
+    if (!ArgumentsBelongHere(args, className, "<init>")) return {};
     Constructor body = found->second;
     try {
         return Wrap(body(args));
     } catch (const DesktopJavaException& e) {
-        Fail("Java exception in " + readable + ": " + e.what());
+        Fail("Java exception in " + readable() + ": " + e.what());
         return {};
     }
 }

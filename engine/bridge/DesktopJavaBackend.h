@@ -59,7 +59,11 @@ private:
     void DefineBoxes();
     const Method* FindMethod(std::string_view className, std::string_view method,
                              std::span<const JavaValue> args, bool isStatic, JavaType result);
-    bool ArgumentsBelongHere(std::span<const JavaValue> args, std::string_view what);
+    bool ArgumentsBelongHere(std::span<const JavaValue> args, std::string_view className,
+                             std::string_view method);
+    /// "Class.method(types)" for failure messages.
+    static std::string ReadableCall(std::string_view className, std::string_view method,
+                                    std::span<const JavaValue> args);
 
     std::map<std::string, ClassDef, std::less<>> _classes;
 };

@@ -8,12 +8,15 @@ namespace engine::ui {
 
 Graphic* Button::Target() const {
     if (targetGraphic) return targetGraphic;
-    // The tint is applied every frame; the object's graphic is looked up again only once the one
-    // found last is gone (or belongs to another object, as in a copy).
-    if (Graphic* g = _ownGraphic.Get(); g && g->GetGameObject() == GetGameObject()) return g;
-    Graphic* g = GetComponent<Graphic>();
-    _ownGraphic = Ref<Graphic>(g);
-    return g;
+    // The tint is applied every frame; the object's graphic is looked up again only once its
+    // components have changed (or the button is another object's, as in a copy).
+    const GameObject* object = GetGameObject();
+    if (!object) return nullptr;
+    if (object == _ownGraphicObject && object->ComponentSetStamp() == _ownGraphicStamp) return _ownGraphic;
+    _ownGraphic = object->GetComponent<Graphic>();
+    _ownGraphicObject = object;
+    _ownGraphicStamp = object->ComponentSetStamp();
+    return _ownGraphic;
 }
 
 bool Button::IsInteractable() const {

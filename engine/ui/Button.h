@@ -52,8 +52,11 @@ private:
     void ApplyTint();
     Graphic* Target() const;
     bool _pressed = false;
-    /// The object's own graphic as last found, when no target is set.
-    mutable Ref<Graphic> _ownGraphic;
+    /// The object's own graphic (or none) as last found, when no target is set, with the object
+    /// and its component-set stamp at the time: it stands until either changes.
+    mutable Graphic* _ownGraphic = nullptr;
+    mutable const GameObject* _ownGraphicObject = nullptr;
+    mutable uint32_t _ownGraphicStamp = 0;
 };
 
 }  // namespace engine::ui

@@ -244,4 +244,26 @@ TEST_F(EventSystemTest, TheTopmostHitIsTheFirstOfAllHitsOverCrowdedOverlappingLa
     EXPECT_GT(withHits, 100) << "the layout covers much of the screen";
 }
 
+TEST_F(EventSystemTest, TheTintFollowsTheButtonsOwnGraphicAcrossReplacementAndCopies) {
+    int clicks = 0;
+    Button* button = MakeButton("button", canvas, {0, 0}, &clicks);
+    GameObject* go = button->GetGameObject();
+    button->SetInteractable(false);
+    EXPECT_EQ(go->GetComponent<Image>()->GetTint(), button->disabledColor);
+
+    // The graphic goes and another takes its place: the tint moves to the new one.
+    engine::Object::DestroyImmediate(go->GetComponent<Image>());
+    button->SetInteractable(true);  // no graphic at the moment: nothing to tint, nothing breaks
+    auto* replacement = go->AddComponent<Image>();
+    button->SetInteractable(false);
+    EXPECT_EQ(replacement->GetTint(), button->disabledColor);
+
+    // A copy tints its own graphic, never the original's.
+    button->SetInteractable(true);
+    GameObject* copy = engine::Object::Instantiate(go, canvas->GetTransform());
+    copy->GetComponent<Button>()->SetInteractable(false);
+    EXPECT_EQ(copy->GetComponent<Image>()->GetTint(), button->disabledColor);
+    EXPECT_EQ(replacement->GetTint(), button->normalColor);
+}
+
 }  // namespace
