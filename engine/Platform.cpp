@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -157,22 +157,12 @@ std::string Platform::FormatNumber(double value, std::string_view format, const 
     // The exact decimal expansion (far past the shown digits), rounded by hand so that
     // midpoints go away from zero rather than to even.
     bool negative = std::signbit(value);
-    std::string text;
-    if (const double whole = std::fabs(value); whole < 9007199254740992.0 && whole == std::trunc(whole)) {
-        // A whole number (counters and coin totals, redrawn as they count): the same expansion
-        // without the cost of printing sixty decimals.
-        text = std::to_string(static_cast<long long>(whole)) + '.' + std::string(60, '0');
-    } else {
-        // The same digits as printf's "%.60f", without its much slower multi-precision path.
-        char buf[512];
-        auto [end, error] = std::to_chars(buf, buf + sizeof buf, whole, std::chars_format::fixed, 60);
-        if (error == std::errc()) {
-            text.assign(buf, end);
-        } else {
-            std::snprintf(buf, sizeof buf, "%.60f", whole);
-            text = buf;
-        }
-    }
+    // The same digits as printf's "%.60f", without its much slower multi-precision path.
+    constexpr int kExpansionDecimals = 60;
+    char buf[std::numeric_limits<double>::max_exponent10 + 2 + kExpansionDecimals + 1];  // always fits
+    const std::string text(buf, std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                              std::chars_format::fixed, kExpansionDecimals)
+                                    .ptr);
     size_t point = text.find('.');
     std::string digits = text.substr(0, point) + text.substr(point + 1, decimals);
     bool roundUp = text[point + 1 + decimals] >= '5';

@@ -184,7 +184,6 @@ engine::Vector2 PlayerInfoItem::FlyTarget() const {
 
 void PlayerInfoItem::AddItem(const ItemInfo& reward, engine::Vector2 startPos,
                              std::optional<engine::Vector2> via) {
-    if (!homeItem) return;
     CreditItem(reward);
     ShowCreditedItem(reward, startPos, via);
 }
