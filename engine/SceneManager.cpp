@@ -112,7 +112,13 @@ void SceneManager::MarkSubtreeChanged(GameObject* obj) {
     ++s_treeVersion;
     // What is not active in the hierarchy has nothing in the pass; its activation notes it later.
     if (s_rebuildAll || !obj || !obj->_activeInHierarchy) return;
-    if (!s_changedSubtrees.empty() && s_changedSubtrees.back().Get() == obj) return;
+    // An activation cascade notes its objects top-down: one note for its top covers the rest.
+    if (!s_changedSubtrees.empty()) {
+        const GameObject* last = s_changedSubtrees.back().Get();
+        for (const GameObject* o = obj; o; o = o->_parent) {
+            if (o == last) return;
+        }
+    }
     if (s_changedSubtrees.size() == kMaxChangedSubtrees) {
         s_rebuildAll = true;
         s_changedSubtrees.clear();

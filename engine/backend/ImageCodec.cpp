@@ -23,7 +23,8 @@ uint32_t BigEndian32(const uint8_t* p) {
 }
 
 bool WithinBudget(int64_t width, int64_t height) {
-    return width > 0 && height > 0 && width * height <= ImageCodec::kMaxPixels;
+    return width > 0 && height > 0 && width <= ImageCodec::kMaxSide && height <= ImageCodec::kMaxSide &&
+           width * height <= ImageCodec::kMaxPixels;
 }
 
 // Deflate gives back at most 1032 bytes for each byte it reads, and a row of 1-bit pixels widens

@@ -16,8 +16,11 @@ public:
     /// The most pixels an image may have (64 MiB as RGBA): several times the largest sheet of the
     /// game, and far below what a damaged or hostile header would make it allocate.
     static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
+    /// The longest side: the largest texture the renderers take, and what sprite rectangles are
+    /// keyed by (16 bits a side).
+    static constexpr int kMaxSide = 16384;
 
-    /// Width and height of an encoded image; nothing when it cannot be read or exceeds kMaxPixels.
+    /// Width and height of an encoded image; nothing when it cannot be read or exceeds kMaxPixels or kMaxSide.
     static std::optional<std::pair<int, int>> ReadSize(std::span<const uint8_t> bytes);
     static std::optional<Image> Decode(std::span<const uint8_t> bytes);
     /// Decodes into `pixels`, RGBA rows of `pitch` bytes, for an image of `width` x `height`; false

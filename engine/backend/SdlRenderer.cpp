@@ -9,6 +9,7 @@
 #include <utility>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -44,7 +45,7 @@ size_t PixelBytes(int width, int height) {
     return static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
 }
 
-// A rectangle of a sheet as one key (each side below 2^16).
+// A rectangle of a sheet as one key: pictures are at most ImageCodec::kMaxSide a side, below 2^16.
 uint64_t RectKey(const PixelRect& r) {
     auto part = [](int v) { return static_cast<uint64_t>(static_cast<uint16_t>(v)); };
     return part(r.x) << 48 | part(r.y) << 32 | part(r.width) << 16 | part(r.height);
@@ -75,6 +76,8 @@ struct TextureEntry {
     // frame the last new sprite was drawn, and whether the undrawn sprites went.
     bool cut = false;
     std::unordered_map<uint64_t, Cut> cuts;
+    // Rectangles that could not be cut: not tried again, frame after frame, until the picture changes.
+    std::unordered_set<uint64_t> failedCuts;
     uint64_t lastNewSprite = 0;
     bool pruned = false;
 };
@@ -178,6 +181,7 @@ struct SdlRenderer::Impl {
             DestroyCounted(c.texture, c.rect.width, c.rect.height);
         }
         e.cuts.clear();
+        e.failedCuts.clear();
         e.cut = false;
         e.pruned = false;
     }
@@ -193,9 +197,8 @@ struct SdlRenderer::Impl {
         const Image* pixels = texture->ResidentPixels();
         std::optional<Image> decoded;
         if (!pixels) {
-            decoded = texture->ReadPixels();
+            decoded = texture->ReadPixels();  // says itself why it failed
             if (!decoded) {
-                Debug::LogError("Texture " + texture->Name() + " cannot be decoded");
                 e.failed = true;
                 return nullptr;
             }
@@ -234,6 +237,7 @@ struct SdlRenderer::Impl {
             void* pixels = nullptr;
             int pitch = 0;
             if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+                Debug::LogError("Texture " + texture.Name() + " cannot be uploaded: " + SDL_GetError());
                 if (t) DestroyCounted(t, r.width, r.height);
                 ok = false;
                 break;
@@ -241,7 +245,7 @@ struct SdlRenderer::Impl {
             made.push_back({t, r, 0});
             targets.push_back({r, static_cast<uint8_t*>(pixels), pitch});
         }
-        ok = ok && texture.ReadRegions(targets);
+        ok = ok && texture.ReadRegions(targets);  // says itself why it failed
         for (Cut& c : made) {
             SDL_UnlockTexture(c.texture);
             if (ok) {
@@ -250,7 +254,6 @@ struct SdlRenderer::Impl {
                 DestroyCounted(c.texture, c.rect.width, c.rect.height);
             }
         }
-        if (!ok) Debug::LogError("Texture " + texture.Name() + " cannot be uploaded");
         return ok;
     }
 
@@ -283,9 +286,12 @@ struct SdlRenderer::Impl {
         const uint64_t key = RectKey(rect);
         auto it = e.cuts.find(key);
         if (it == e.cuts.end()) {
-            if (!MakeCuts(e, texture, {rect})) return std::nullopt;
-            it = e.cuts.find(key);
-            if (it == e.cuts.end()) return std::nullopt;
+            if (e.failedCuts.contains(key)) return std::nullopt;
+            if (MakeCuts(e, texture, {rect})) it = e.cuts.find(key);
+            if (it == e.cuts.end()) {
+                e.failedCuts.insert(key);
+                return std::nullopt;
+            }
         }
         if (it->second.lastUsed == 0) e.lastNewSprite = frame;
         it->second.lastUsed = frame;

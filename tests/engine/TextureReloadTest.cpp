@@ -211,6 +211,17 @@ TEST_F(TextureReload, RendererDrawsSpritesAgainAfterItForgotThem) {
     EXPECT_EQ(drawn(red), (Color32{0, 0, 0, 255}));
     EXPECT_EQ(drawn(blue), (Color32{0, 0, 0, 255}));
     EXPECT_TRUE(log.Warned("sheet"));
+
+    // A sprite that went while its picture settled, drawn again once the file is damaged: the file
+    // is tried once, not on every frame that draws it.
+    ASSERT_TRUE(ImageCodec::SavePNG(Sheet(), file));
+    sdl->ForgetDeviceTextures();
+    for (int i = 0; i < 100; ++i) drawn(red);
+    std::ofstream(file, std::ios::binary) << "PNG? no";
+    const int before = reloads;
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(drawn(blue), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(reloads - before, 1);
+    EXPECT_EQ(drawn(red), kSheetRed) << "the sprites already cut still draw";
 }
 
 // Rectangles outside the picture, some ending beyond INT_MAX, must not wrap around into it: reading
@@ -265,6 +276,8 @@ TEST(ImageCodecBudget, RefusesSizesBeyondTheBudgetOrBeyondWhatTheFileCanHold) {
         {16384, 16384, 33, false},     // 78 bytes claiming 1 GiB of pixels
         {4097, 4096, 1 << 20, false},  // over the budget, however large the file
         {1, 1 << 25, 1 << 20, false},  // the budget counts pixels, not sides
+        {65536, 1, 1 << 20, false},    // within the pixels, but a side too long for a texture or a sprite key
+        {16384, 16, 1 << 20, true},    // the longest side
         {3000, 3000, 100, false},      // within the budget, but no deflate stream this short holds it
         {4096, 4096, 2000, true},      // the budget itself; the data is refused when decoded
         {64, 64, 50, true},
