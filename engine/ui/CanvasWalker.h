@@ -123,9 +123,7 @@ private:
         if (c.rectTransform) {
             const Rect parentRect = parent.rectTransform ? parent.rect : Rect{};
             position = c.rectTransform->LocalPositionIn(parentRect);
-            const Vector2 size = c.rectTransform->SizeIn({parentRect.width, parentRect.height});
-            const Vector2 pivot = c.rectTransform->pivot;
-            c.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+            c.rect = c.rectTransform->RectIn(parentRect);
         } else {
             const Vector3 p = ct->GetLocalPosition();
             position = {p.x, p.y};

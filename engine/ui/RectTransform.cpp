@@ -32,8 +32,7 @@ Vector3 RectTransform::GetLocalPosition() const {
 }
 
 Vector3 RectTransform::LocalPositionGiven(const Rect& parentRect, Rect& ownRect) const {
-    const Vector2 size = SizeIn({parentRect.width, parentRect.height});
-    ownRect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    ownRect = RectIn(parentRect);
     const Vector2 p = LocalPositionIn(parentRect);
     return {p.x, p.y, _z};
 }
@@ -53,9 +52,13 @@ Vector2 RectTransform::GetSize() const {
     return SizeIn({parent.width, parent.height});
 }
 
-Rect RectTransform::GetRect() const {
-    const Vector2 size = GetSize();
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    const Vector2 size = SizeIn({parentRect.width, parentRect.height});
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::GetRect() const {
+    return RectIn(GetParentRect());
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {

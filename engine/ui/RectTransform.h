@@ -69,6 +69,8 @@ public:
     Vector2 LocalPositionIn(const Rect& parentRect) const;
     /// The size for a given parent rectangle size.
     Vector2 SizeIn(Vector2 parentSize) const;
+    /// The own rectangle (around the pivot) in a parent of rectangle `parentRect`.
+    Rect RectIn(const Rect& parentRect) const;
 
     std::unique_ptr<Transform> Clone() const override {
         return std::unique_ptr<Transform>(new RectTransform(*this));
