@@ -181,4 +181,24 @@ void UIManager::CloseUIForm(const std::string& uiBaseName) {
     ui->OnExit();
 }
 
+bool UIManager::HandleBackKey() {
+    if (!_showPopupUICacheList.empty()) {
+        UIBase* front = _showPopupUICacheList.front().Get();
+        return front && front->OnBackKey();
+    }
+    UIRoot* root = UIRoot::Current();
+    if (!root) return false;
+    // The layers in drawing order from the top; inside a layer the last child is drawn on top.
+    for (UIBaseType type : {UIBaseType::Effect, UIBaseType::Menu, UIBaseType::Game, UIBaseType::Normal}) {
+        engine::Transform* layer = root->GetLayer(type);
+        if (!layer) continue;
+        for (int i = layer->GetChildCount() - 1; i >= 0; --i) {
+            UIBase* ui = layer->GetChild(i)->GetGameObject()->GetComponent<UIBase>();
+            if (!ui || !IsShown(ui->uiName) || !ui->GetGameObject()->ActiveInHierarchy()) continue;
+            if (ui->OnBackKey()) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace Framework

@@ -304,6 +304,12 @@ void Driver::SendPause(bool paused) {
     if (_launched) engine::Application::Instance().SendPause(paused);
 }
 
+void Driver::PressBack() {
+    if (!_launched) return;
+    engine::Application::Instance().SendBack();
+    Frame();
+}
+
 bool Driver::Fail(std::string message) {
     _lastError = std::move(message);
     engine::Debug::LogWarning("Driver: " + _lastError);

@@ -97,6 +97,8 @@ public:
     /// Application events, delivered at once as the platform would.
     void SendFocus(bool hasFocus);
     void SendPause(bool paused);
+    /// Presses the back key (as Escape or a phone's back button would) and runs a frame.
+    void PressBack();
 
     const DriverOptions& Options() const { return _options; }
     const std::filesystem::path& DataDir() const { return _dataDir; }

@@ -140,6 +140,10 @@ public:
                 return "focus takes lost or gained";
             return {};
         }
+        if (command == "back") {
+            _driver.PressBack();
+            return {};
+        }
         if (command == "pause" || command == "resume") {
             _driver.SendPause(command == "pause");
             return {};

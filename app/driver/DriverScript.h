@@ -14,6 +14,7 @@ class Driver;
 ///   read <node path>               expect <node path> = <text>
 ///   until <condition> [within <seconds>]   (10 s unless given)
 ///   focus lost|gained              pause | resume
+///   back  (the back key: Escape, or a phone's back button)
 ///   echo <text>
 /// Conditions: "boot-done", "scene <build index>", "shown <screen name>", "active <node path>",
 /// "text <node path> = <text>". The run stops at the first failing line.
