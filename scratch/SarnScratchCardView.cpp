@@ -131,7 +131,11 @@ void SarnScratchCardView::UsedCard() {
     ScratchCard* used = CardList.front();
     CardList.erase(CardList.begin());
     CardList.push_back(used);
-    if (used) used->GetTransform()->SetAsFirstSibling();
+    if (used) {
+        used->GetTransform()->SetAsFirstSibling();
+        // Its prize is spent; it draws a new one when it next comes to the top.
+        used->prize.reset();
+    }
     ResetCardMove(0);
     // The countdown a used card starts shows at once rather than at its first tick.
     const SarnScratchCardModel* model = SarnScratchCardController::Instance().model.get();

@@ -79,9 +79,8 @@ std::string ScratchCard::PrizeAmountText(const ItemInfo& item) {
 void ScratchCard::OnCoverFinished() {
     // The prize printed under the cover; a card finished before one was drawn gets one now. The
     // reward pop-up credits it as it opens.
+    // The face keeps showing what was won while the card goes to the back of the pile.
     const RewardsInfo paid = prize ? *prize : ScratchCardRewardDraw::Draw(0).rewardsInfo;
-    // The face keeps showing what was won; the card draws afresh when it next comes to the top.
-    prize.reset();
     Framework::UIManager::Instance().ShowUIForm("UIShowRewardView", true, paid.itemInfo);
     SarnScratchCardController::Instance().UsedCard();
 }

@@ -29,8 +29,8 @@ public:
     std::vector<engine::ui::Image*> PrizeSymbols;
     /// The prize's amount on the face, under the cover; may be absent.
     engine::ui::Text* PrizeText = nullptr;
-    /// The prize drawn when the card came to the top, paid (and forgotten) when its cover is
-    /// finished; none until the card is on top.
+    /// The prize drawn when the card came to the top, paid when its cover is finished and
+    /// forgotten when the card goes to the back; none until the card is on top.
     std::optional<RewardsInfo> prize;
 
     static void RegisterType();

@@ -182,11 +182,13 @@ void UIManager::CloseUIForm(const std::string& uiBaseName) {
 }
 
 bool UIManager::HandleBackKey() {
+    UIRoot* root = UIRoot::Current();
+    // While a screen opens its mask takes every tap; the back key waits as a finger would.
+    if (root && root->OpenMask && root->OpenMask->ActiveSelf()) return false;
     if (!_showPopupUICacheList.empty()) {
         UIBase* front = _showPopupUICacheList.front().Get();
         return front && front->OnBackKey();
     }
-    UIRoot* root = UIRoot::Current();
     if (!root) return false;
     // The layers in drawing order from the top; inside a layer the last child is drawn on top.
     for (UIBaseType type : {UIBaseType::Effect, UIBaseType::Menu, UIBaseType::Game, UIBaseType::Normal}) {

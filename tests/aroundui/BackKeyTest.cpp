@@ -28,8 +28,13 @@ protected:
 
 TEST_F(BackKeyTest, OnHomeItAsksWhetherToQuitAndClosesWhatIsInFrontFirst) {
     LaunchToHome();
+    // While it opens, a screen's mask takes the key as it takes taps.
+    ASSERT_NE(UIManager::Instance().ShowUIForm("UISettingView"), nullptr);
+    Back();
+    EXPECT_TRUE(Active("UISettingView"));
+    EXPECT_FALSE(Active("UIQuitGameView"));
     // A pop-up in front takes the key: it closes, and nothing else opens.
-    Open("UISettingView");
+    ASSERT_TRUE(Shown("UISettingView"));
     Back();
     EXPECT_FALSE(Active("UISettingView"));
     EXPECT_FALSE(Active("UIQuitGameView"));
