@@ -71,7 +71,7 @@ void SarnScratchCardView::DrawTopPrize(ScratchCard& card) {
 
 void SarnScratchCardView::UpdateHint(const std::string& countdown) {
     if (!Hint) return;
-    if (Stock() > 0 || CardList.empty()) {
+    if (Stock() > 0) {
         Hint->SetText(kHint);
         return;
     }
