@@ -6,7 +6,7 @@
 
 #include "player/PlayerSystem.h"
 #include "shell/EventCenter.h"
-#include "shell/GameEnter.h"
+#include "shell/GameBoot.h"
 #include "shell/MyLog.h"
 #include "shell/TimeUtil.h"
 
@@ -55,8 +55,8 @@ std::string SeaSonManager::GetSeasonCountDown() {
 }
 
 void SeaSonManager::RegisterBootStep() {
-    for (const GameEnter::ManagerInitStep& step : GameEnter::ManagerInits()) {
+    for (const GameBoot::ManagerInitStep& step : GameBoot::ManagerInits()) {
         if (step.name == kBootStepName) return;
     }
-    GameEnter::AddManagerInit(kBootStepName, [] { SeaSonManager::Instance().Init(); });
+    GameBoot::AddManagerInit(kBootStepName, [] { SeaSonManager::Instance().Init(); });
 }

@@ -188,6 +188,19 @@ void PlayerInfoItem::AddItem(const ItemInfo& reward, engine::Vector2 startPos,
     ShowCreditedItem(reward, startPos, via);
 }
 
+RewardViewData PlayerInfoItem::RewardReceiver(PlayerInfoItem* panel) {
+    RewardViewData receiver;
+    if (!panel) return receiver;
+    engine::Ref<PlayerInfoItem> ref(panel);
+    receiver.Credit = [ref](const ItemInfo& item) {
+        if (PlayerInfoItem* live = ref.Get()) live->CreditItem(item);
+    };
+    receiver.Show = [ref](const ItemInfo& item, engine::Vector2 start) {
+        if (PlayerInfoItem* live = ref.Get()) live->ShowCreditedItem(item, start);
+    };
+    return receiver;
+}
+
 void PlayerInfoItem::CreditItem(const ItemInfo& reward) {
     if (!homeItem) return;
     if (IsSelf()) {

@@ -9,6 +9,7 @@
 #include "engine/Job.h"
 #include "engine/JobHandle.h"
 #include "engine/Math.h"
+#include "economy/RewardViewData.h"
 #include "engine/Tween.h"
 #include "match/rules/TokenRewrdType.h"
 #include "player/ItemInfo.h"
@@ -90,6 +91,9 @@ public:
     /// CreditItem puts it where it belongs at once (the wallet, for the player's own seat), and
     /// ShowCreditedItem later flies the icons and brings the counters up to date.
     void CreditItem(const ItemInfo& reward);
+    /// A receiver for the wheel or the box that hands the reward to `panel`, as long as the panel
+    /// lives; with no panel, nobody (the wallet and the top bar).
+    static RewardViewData RewardReceiver(PlayerInfoItem* panel);
     void ShowCreditedItem(const ItemInfo& reward, engine::Vector2 startPos,
                           std::optional<engine::Vector2> via = std::nullopt);
     /// Cups for a capture: a draw of 1 to 9.

@@ -316,7 +316,7 @@ void UIGameView::Feed(TurnEngine::Actions actions) {
 void UIGameView::OpenScreenThen(const char* screen, PlayerInfoItem* panel,
                                 std::function<TurnEngine::Actions()> reply) {
     Framework::UIBase* ui =
-        UIManager::Instance().ShowUIForm(screen, false, std::any(RewardViewData::ForPanel(panel)));
+        UIManager::Instance().ShowUIForm(screen, false, std::any(PlayerInfoItem::RewardReceiver(panel)));
     if (!ui) {
         MyLog::LogError(std::string("UIGameView: ") + screen + " could not open; the match goes on");
         engine::DelayAction(this, 0, [this, reply] {

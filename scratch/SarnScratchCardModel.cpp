@@ -8,7 +8,7 @@
 #include "player/DataStore.h"
 #include "player/PlayerSystem.h"
 #include "shell/GameConst.h"
-#include "shell/GameEnter.h"
+#include "shell/GameBoot.h"
 #include "shell/MyLog.h"
 
 namespace {
@@ -123,7 +123,7 @@ void SarnScratchCardModel::SaveData() {
 
 void SarnScratchCardModel::AddSaveEvent() {
     if (_registered) return;
-    GameEnter* enter = GameEnter::TryGetInstance();
+    GameBoot* enter = GameBoot::Current();
     if (!enter) {
         Framework::MyLog::LogWarning(
             "SarnScratchCardModel: no boot object, the stock is not saved automatically");
@@ -136,5 +136,5 @@ void SarnScratchCardModel::AddSaveEvent() {
 void SarnScratchCardModel::RemoveSaveEvent() {
     if (!_registered) return;
     _registered = false;
-    if (GameEnter* enter = GameEnter::TryGetInstance()) enter->RemoveIDataSaveToList(this);
+    if (GameBoot* enter = GameBoot::Current()) enter->RemoveIDataSaveToList(this);
 }

@@ -26,7 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "loading/GameSetup.h"
 #include "loading/LoadingScenes.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 
 #include <algorithm>
 #include <sstream>
@@ -47,6 +47,7 @@ void GameEnter::Awake() {
     MonoSingleton<GameEnter>::Awake();
     // A second boot object gives way to the first and must not start the sequence again.
     if (TryGetInstance() != this) return;
+    SetLocator([]() -> GameBoot* { return TryGetInstance(); });
     DontDestroyOnLoad(GetGameObject());
     engine::Application& app = engine::Application::Instance();
     app.SetTargetFrameRate(60);
@@ -77,11 +78,11 @@ engine::Job GameEnter::AssetInit() {
 
 void GameEnter::ManagerInit() {
     MyLog::LogColor("Manager加载开始", DebugColorType::Yellow);
-    if (Framework::AudioManager* audio = Framework::AudioManager::Instance()) audio->Init();
+    if (Framework::AudioManager* audio = Framework::AudioManager::Instance()) audio->Init(ConfigHelper::tableConfig().AudioConfig);
     Framework::UIManager::Instance().Init();
     Framework::AtlasManager::Instance().Init();
     // The subsystems' steps come last: they may already open screens or play sounds.
-    for (const ManagerInitStep& step : ManagerInitList()) {
+    for (const ManagerInitStep& step : ManagerInits()) {
         if (step.init) step.init();
     }
     ControllerInit();
@@ -167,21 +168,4 @@ void GameEnter::OnApplicationPause(bool paused) {
 void GameEnter::OnApplicationQuit() {
     MonoSingleton<GameEnter>::OnApplicationQuit();
     SaveAll();
-}
-
-void GameEnter::AddManagerInit(std::string name, std::function<void()> init) {
-    ManagerInitList().push_back({std::move(name), std::move(init)});
-}
-
-const std::vector<GameEnter::ManagerInitStep>& GameEnter::ManagerInits() {
-    return ManagerInitList();
-}
-
-void GameEnter::ClearManagerInits() {
-    ManagerInitList().clear();
-}
-
-std::vector<GameEnter::ManagerInitStep>& GameEnter::ManagerInitList() {
-    static std::vector<ManagerInitStep> steps;
-    return steps;
 }
