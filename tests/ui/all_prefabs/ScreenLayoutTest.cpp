@@ -1,0 +1,293 @@
+// Every screen of the screen configuration, laid out as the game lays it out (under the game's canvas,
+// its safe-area panel fitted), on the phone and tablet shapes players have.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/Platform.h"
+#include "engine/SceneManager.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/prefab/PrefabLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "loading/GameScreens.h"
+#include "economy/UITopInfoView.h"
+#include "shell/UIBase.h"
+#include "shell/UIRoot.h"
+#include "shell/UIUtils.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::ui::RectTransform;
+
+/// A screen shape: its pixels and the system bars' insets (top and bottom, pixels) a phone of that
+/// shape has.
+struct ScreenShape {
+    const char* name;
+    int width;
+    int height;
+    float topInset;
+    float bottomInset;
+};
+
+// 9:16 is the reference layout; the taller phones have a camera notch and a gesture bar.
+constexpr ScreenShape kScreenShapes[] = {
+    {"9:21", 1080, 2520, 110, 60},  {"9:19.5", 1080, 2340, 100, 60}, {"9:16", 1080, 1920, 0, 0},
+    {"3:4", 1536, 2048, 0, 0},      {"4:5", 1080, 1350, 0, 0},
+};
+
+// Half a unit either way is rounding, not a fault.
+constexpr float kLayoutSlack = 0.5f;
+
+struct LaidOutScreen {
+    std::string name;
+    GameObject* root = nullptr;
+    Framework::UIBase* screen = nullptr;
+    RectTransform* safePanel = nullptr;
+};
+
+Rect WorldRect(const RectTransform& rect) {
+    const auto c = rect.GetWorldCorners();
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const auto& p : c) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - kLayoutSlack && inner.y >= outer.y - kLayoutSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kLayoutSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kLayoutSlack;
+}
+
+float OverlapArea(const Rect& a, const Rect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > kLayoutSlack && h > kLayoutSlack ? w * h : 0;
+}
+
+std::string Describe(const Rect& r) {
+    std::ostringstream out;
+    out << "[" << r.x << ".." << r.x + r.width << " x " << r.y << ".." << r.y + r.height << "]";
+    return out.str();
+}
+
+std::string PathBelow(const GameObject& node, const GameObject& top) {
+    std::string path = node.GetName();
+    for (engine::Transform* t = node.GetTransform()->GetParent(); t && t->GetGameObject() != &top;
+         t = t->GetParent()) {
+        path = t->GetGameObject()->GetName() + "/" + path;
+    }
+    return top.GetName() + "/" + path;
+}
+
+bool TakesTaps(const GameObject& node) {
+    for (auto* g : node.GetComponentsInChildren<engine::ui::Graphic>()) {
+        if (g->IsEnabled() && g->raycastTarget) return true;
+    }
+    return false;
+}
+
+bool Draws(const GameObject& node) {
+    for (auto* g : node.GetComponentsInChildren<engine::ui::Graphic>()) {
+        if (g->IsEnabled()) return true;
+    }
+    return false;
+}
+
+bool InsideScrollContent(const GameObject& node) {
+    for (engine::Transform* t = node.GetTransform(); t; t = t->GetParent()) {
+        if (auto* scroll = t->GetGameObject()->GetComponent<engine::ui::ScrollRect>()) {
+            if (scroll->content && node.GetTransform()->IsChildOf(scroll->content)) return true;
+        }
+    }
+    return false;
+}
+
+/// The panels of a screen: the blocks its layout is made of. Starting from the safe-area panel, a
+/// bare node (a rectangle without components) that is stretched across its parent or spans the
+/// reference layout's width is a layer that groups panels, so its children are looked at instead;
+/// every other active child that draws something is a panel.
+void CollectPanels(GameObject& node, float referenceWidth, std::vector<GameObject*>& out) {
+    engine::Transform* t = node.GetTransform();
+    for (int i = 0; i < t->GetChildCount(); ++i) {
+        GameObject* child = t->GetChild(i)->GetGameObject();
+        if (!child->ActiveInHierarchy()) continue;
+        const auto* rect = child->GetTransformAs<RectTransform>();
+        if (!rect) continue;
+        const bool bare = child->GetComponents<engine::Component>().empty();
+        const bool stretched = rect->anchorMin.x == 0 && rect->anchorMax.x == 1;
+        if (bare && (stretched || WorldRect(*rect).width >= referenceWidth - kLayoutSlack)) {
+            CollectPanels(*child, referenceWidth, out);
+        } else if (Draws(*child)) {
+            out.push_back(child);
+        }
+    }
+}
+
+/// Two panels clash when they overlap without one holding the other whole and both take taps: a
+/// badge on a panel, a glow behind one or a pointer across a wheel (which take no taps) are laid out
+/// on purpose; a panel half under another hides what it shows and steals its taps.
+bool Clash(GameObject& a, GameObject& b) {
+    const Rect ra = WorldRect(*a.GetTransformAs<RectTransform>());
+    const Rect rb = WorldRect(*b.GetTransformAs<RectTransform>());
+    return OverlapArea(ra, rb) > 0 && !Inside(ra, rb) && !Inside(rb, ra) && TakesTaps(a) && TakesTaps(b);
+}
+
+class ScreenLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Debug::SetEcho(false);
+        engine::AssetSystem::Get().Reset();
+        engine::AssetSystem::Get().SetRoot(QUADRACE_DATA_DIR);
+        engine::prefab::PrefabLoader::Get().ClearCache();
+        GameScreens::RegisterAll();
+        engine::Clock::SetCurrent(std::make_shared<engine::ManualClock>(1.0 / 60.0));
+    }
+    void TearDown() override {
+        engine::SceneManager::Instance().Reset();
+        engine::Clock::SetCurrent(nullptr);
+        engine::Platform::Reset();
+        engine::Debug::SetEcho(true);
+    }
+
+    /// The game's canvas with every screen of the configuration under the layer of its kind, shown.
+    std::vector<LaidOutScreen> BuildAllScreens() {
+        auto& loader = engine::prefab::PrefabLoader::Get();
+        auto rootTree = loader.Build("Assets/AssetBundle/Prefabs/UIRoot/UIRoot.prefab");
+        if (!rootTree) return {};
+        GameObject* rootObject = GameObject::Attach(std::move(rootTree));
+        _root = rootObject->GetComponent<Framework::UIRoot>();
+        _canvas = rootObject->GetComponent<engine::ui::Canvas>();
+        std::vector<LaidOutScreen> screens;
+        const auto text = engine::AssetSystem::Get().LoadText("Assets/AssetBundle/UIConfig/UIConfig.json");
+        if (!text || !_root || !_canvas) return {};
+        const auto config = nlohmann::json::parse(*text, nullptr, false);
+        for (const auto& [name, path] : config.items()) {
+            auto tree = loader.Build(path.get<std::string>());
+            if (!tree) {
+                ADD_FAILURE() << name << " does not build";
+                continue;
+            }
+            auto* screen = tree->GetComponent<Framework::UIBase>();
+            engine::Transform* layer = screen ? _root->GetLayer(screen->uiBaseType) : nullptr;
+            GameObject* object = GameObject::Attach(std::move(tree), layer ? layer : _canvas->GetTransform());
+            object->GetTransform()->SetParent(layer ? layer : _canvas->GetTransform(), false);
+            object->SetActive(true);
+            screens.push_back({name, object, screen, screen ? screen->AdaptationPanel : nullptr});
+        }
+        engine::Application::Instance().RunFrames(1);
+        return screens;
+    }
+
+    /// Puts the platform on `shape` and lays the canvas and every safe-area panel out again, as the
+    /// game does when it loads a screen.
+    void UseShape(const ScreenShape& shape, std::vector<LaidOutScreen>& screens) {
+        engine::Platform::SetScreenSize(shape.width, shape.height);
+        engine::Platform::SetSafeArea({0, shape.bottomInset, static_cast<float>(shape.width),
+                                       shape.height - shape.topInset - shape.bottomInset});
+        _canvas->FitToScreen();
+        for (LaidOutScreen& s : screens) {
+            if (s.safePanel) Framework::UIUtils::FitToSafeArea(s.safePanel);
+        }
+    }
+
+    Rect CanvasRect() const { return WorldRect(*_canvas->GetTransformAs<RectTransform>()); }
+
+    Framework::UIRoot* _root = nullptr;
+    engine::ui::Canvas* _canvas = nullptr;
+};
+
+// On every shape: every control of every screen lies inside the safe area and inside every mask
+// above it (so no close button is cut by an edge), every panel lies inside the safe area, and no two
+// panels clash, within a screen or between a full-screen screen and the top bar shown above it.
+TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeWithoutCutControlsOrOverlappingPanels) {
+    std::vector<LaidOutScreen> screens = BuildAllScreens();
+    ASSERT_GE(screens.size(), 18u);
+    const LaidOutScreen* topBar = nullptr;
+    for (const LaidOutScreen& s : screens) {
+        if (s.name == "UITopInfoView") topBar = &s;
+    }
+    ASSERT_NE(topBar, nullptr);
+    ASSERT_NE(topBar->safePanel, nullptr);
+    const float referenceWidth = _root->ReferenceWidth();
+
+    for (const ScreenShape& shape : kScreenShapes) {
+        UseShape(shape, screens);
+        const Rect canvas = CanvasRect();
+        EXPECT_GE(canvas.width, 1080 - kLayoutSlack) << shape.name;
+        EXPECT_GE(canvas.height, 1920 - kLayoutSlack) << shape.name;
+        for (const LaidOutScreen& s : screens) {
+            if (!s.screen) continue;
+            // On the board the top bar drops its background, as the board screen asks it to.
+            if (auto* top = topBar->root->GetComponent<UITopInfoView>()) {
+                top->SetGameMode(s.screen->uiBaseType == Framework::UIBaseType::Game);
+            }
+            std::vector<GameObject*> topPanels;
+            CollectPanels(*topBar->safePanel->GetGameObject(), referenceWidth, topPanels);
+            const Rect safe = s.safePanel ? WorldRect(*s.safePanel) : canvas;
+            EXPECT_TRUE(Inside(safe, canvas)) << shape.name << " " << s.name;
+
+            for (auto* button : s.root->GetComponentsInChildren<engine::ui::Button>()) {
+                GameObject& node = *button->GetGameObject();
+                if (InsideScrollContent(node)) continue;
+                const Rect r = WorldRect(*node.GetTransformAs<RectTransform>());
+                const std::string path = PathBelow(node, *s.root);
+                EXPECT_TRUE(Inside(r, safe)) << shape.name << ": " << path << " " << Describe(r)
+                                             << " is not inside the safe area " << Describe(safe);
+                for (engine::Transform* t = node.GetTransform()->GetParent(); t; t = t->GetParent()) {
+                    const RectTransform* maskRect = RectTransform::Of(t);
+                    if (!maskRect || !t->GetGameObject()->GetComponent<engine::ui::RectMask>()) continue;
+                    const Rect mask = WorldRect(*maskRect);
+                    EXPECT_TRUE(Inside(r, mask)) << shape.name << ": " << path << " " << Describe(r)
+                                                 << " is cut by the mask " << t->GetGameObject()->GetName();
+                }
+            }
+
+            if (!s.safePanel) continue;
+            std::vector<GameObject*> panels;
+            CollectPanels(*s.safePanel->GetGameObject(), referenceWidth, panels);
+            for (GameObject* panel : panels) {
+                const Rect r = WorldRect(*panel->GetTransformAs<RectTransform>());
+                EXPECT_TRUE(Inside(r, safe)) << shape.name << ": the panel " << PathBelow(*panel, *s.root)
+                                             << " " << Describe(r) << " is not inside the safe area "
+                                             << Describe(safe);
+            }
+            const bool underTopBar = s.screen->uiBaseType == Framework::UIBaseType::Normal ||
+                                     s.screen->uiBaseType == Framework::UIBaseType::Game;
+            std::vector<GameObject*> others = panels;
+            if (underTopBar && &s != topBar) others.insert(others.end(), topPanels.begin(), topPanels.end());
+            for (size_t i = 0; i < panels.size(); ++i) {
+                for (size_t j = i + 1; j < others.size(); ++j) {
+                    const Rect a = WorldRect(*panels[i]->GetTransformAs<RectTransform>());
+                    const Rect b = WorldRect(*others[j]->GetTransformAs<RectTransform>());
+                    const GameObject& bRoot = j < panels.size() ? *s.root : *topBar->root;
+                    EXPECT_FALSE(Clash(*panels[i], *others[j]))
+                        << shape.name << ": the panels " << PathBelow(*panels[i], *s.root) << " " << Describe(a)
+                        << " and " << PathBelow(*others[j], bRoot) << " " << Describe(b) << " overlap";
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
