@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -17,7 +19,13 @@
 #include "engine/SceneManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/prefab/PrefabLoader.h"
+#include "engine/backend/OffscreenBackend.h"
+#include "engine/render/IRenderer.h"
+#include "engine/render/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -151,6 +159,38 @@ bool Clash(GameObject& a, GameObject& b) {
     const Rect ra = WorldRect(*a.GetTransformAs<RectTransform>());
     const Rect rb = WorldRect(*b.GetTransformAs<RectTransform>());
     return OverlapArea(ra, rb) > 0 && !Inside(ra, rb) && !Inside(rb, ra) && TakesTaps(a) && TakesTaps(b);
+}
+
+
+/// WCAG relative luminance of an sRGB colour.
+double Luminance(engine::Color32 c) {
+    auto channel = [](uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+/// WCAG contrast ratio, from 1 (none) to 21 (black on white).
+double ContrastRatio(engine::Color32 a, engine::Color32 b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string Hex(engine::Color32 c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", c.r, c.g, c.b);
+    return text;
+}
+
+int ColourDistance(engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+/// Large text may have 3:1 instead of 4.5:1: at 1080 units across a phone of about 360 points, 72
+/// units are the 24 CSS pixels (18 pt) of WCAG's large text and 56 bold units its 14 pt bold.
+bool IsLargeText(const engine::ui::Text& text) {
+    return text.fontSize >= 72 || (text.fontSize >= 56 && text.fontStyle == engine::FontStyle::Bold);
 }
 
 class ScreenLayoutTest : public ::testing::Test {
@@ -288,6 +328,107 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeWithoutCutControlsOrOverlappin
             }
         }
     }
+}
+
+// Every text of every screen against what lies behind it, as drawn: the screen is rendered once
+// with its texts hidden, which gives the background, and once with each text alone shown; the
+// pixels that text changes are its glyphs. Its colour is read at the glyph cores (the pixels it
+// changes most), so rich-text colours and faded groups count as drawn, and the contrast of core and
+// background pixel pairs must reach WCAG AA for a fifth of the cores at least (the low fifth allows
+// for anti-aliased edges). A screen with progress (a filled image, or a bar that grows from its
+// track's left edge) is checked with its progress as laid out and full, since its text is read over
+// both.
+TEST_F(ScreenLayoutTest, EveryTextStandsOutFromWhatLiesBehindIt) {
+    std::vector<LaidOutScreen> screens = BuildAllScreens();
+    ASSERT_GE(screens.size(), 18u);
+    const ScreenShape reference{"9:16", 540, 960, 0, 0};
+    UseShape(reference, screens);
+    auto renderer = engine::OffscreenBackend::Create({1080, 1920}, 0.5f);
+    ASSERT_NE(renderer, nullptr);
+    engine::ui::CanvasDrawer drawer(*renderer);
+    auto render = [&] {
+        drawer.Draw(engine::SceneManager::Instance().GetLoadedRoots());
+        std::optional<engine::Image> pixels = renderer->ReadPixels();
+        return pixels ? *pixels : engine::Image();
+    };
+    const engine::ui::CanvasCamera camera = _canvas->GetCamera();
+
+    for (LaidOutScreen& s : screens) s.root->SetActive(false);
+    int checked = 0;
+    for (LaidOutScreen& s : screens) {
+        s.root->SetActive(true);
+        std::vector<engine::ui::Text*> texts = s.root->GetComponentsInChildren<engine::ui::Text>();
+        std::erase_if(texts, [](engine::ui::Text* t) { return !t->IsEnabled() || t->text.empty(); });
+        // Progress shows as a filled image, or as a bar pinned to its track's left edge that grows
+        // from no width.
+        std::vector<engine::ui::Image*> fills;
+        std::vector<RectTransform*> bars;
+        for (auto* image : s.root->GetComponentsInChildren<engine::ui::Image>()) {
+            auto* rect = image->GetTransformAs<RectTransform>();
+            if (image->type == engine::ImageType::Filled) {
+                fills.push_back(image);
+            } else if (rect && rect->anchorMin.x == 0 && rect->anchorMax.x == 0 && rect->sizeDelta.x == 0) {
+                bars.push_back(rect);
+            }
+        }
+        std::vector<float> laidOutFills;
+        for (auto* fill : fills) laidOutFills.push_back(fill->fillAmount);
+
+        for (int pass = 0; pass < (fills.empty() && bars.empty() ? 1 : 2); ++pass) {
+            for (size_t i = 0; i < fills.size(); ++i) fills[i]->fillAmount = pass == 0 ? laidOutFills[i] : 1;
+            for (RectTransform* bar : bars) {
+                const RectTransform* track = RectTransform::Of(bar->GetParent());
+                bar->sizeDelta.x = pass == 0 || !track ? 0 : track->GetRect().width;
+            }
+            for (auto* t : texts) t->SetEnabled(false);
+            const engine::Image background = render();
+            ASSERT_FALSE(background.Empty());
+            for (auto* text : texts) {
+                text->SetEnabled(true);
+                const engine::Image shown = render();
+                text->SetEnabled(false);
+                const Rect r = WorldRect(*text->GetTransformAs<RectTransform>());
+                const engine::Vector2 low = camera.WorldToScreen({r.x, r.y, 0});
+                const engine::Vector2 high = camera.WorldToScreen({r.x + r.width, r.y + r.height, 0});
+                const int x0 = std::max(0, static_cast<int>(std::floor(low.x)));
+                const int x1 = std::min(background.Width() - 1, static_cast<int>(std::ceil(high.x)));
+                const int y0 = std::max(0, background.Height() - static_cast<int>(std::ceil(high.y)));
+                const int y1 = std::min(background.Height() - 1, background.Height() - static_cast<int>(std::floor(low.y)));
+                int strongest = 0;
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x)
+                        strongest = std::max(strongest, ColourDistance(shown.At(x, y), background.At(x, y)));
+                // A text drawn nowhere (faded out, clipped away, covered) shows nothing to read.
+                if (strongest < 24) continue;
+                struct CorePixel {
+                    double ratio;
+                    engine::Color32 glyph, behind;
+                };
+                std::vector<CorePixel> cores;
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) {
+                        const engine::Color32 glyph = shown.At(x, y), behind = background.At(x, y);
+                        if (ColourDistance(glyph, behind) * 5 >= strongest * 4)
+                            cores.push_back({ContrastRatio(glyph, behind), glyph, behind});
+                    }
+                std::sort(cores.begin(), cores.end(),
+                          [](const CorePixel& a, const CorePixel& b) { return a.ratio < b.ratio; });
+                const CorePixel& worst = cores[cores.size() / 5];
+                const double ratio = worst.ratio;
+                const double needed = IsLargeText(*text) ? 3.0 : 4.5;
+                ++checked;
+                EXPECT_GE(ratio, needed) << PathBelow(*text->GetGameObject(), *s.root) << " \"" << text->text
+                                         << "\"" << (pass == 1 ? " (fills full)" : "") << ": contrast " << ratio
+                                         << ":1, needs " << needed << ":1 (" << Hex(worst.glyph) << " on "
+                                         << Hex(worst.behind) << ")";
+            }
+            for (auto* t : texts) t->SetEnabled(true);
+        }
+        for (size_t i = 0; i < fills.size(); ++i) fills[i]->fillAmount = laidOutFills[i];
+        for (RectTransform* bar : bars) bar->sizeDelta.x = 0;
+        s.root->SetActive(false);
+    }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace
