@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/Platform.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "tests/ui/UITestSupport.h"
 
 namespace {
 
@@ -38,6 +41,26 @@ TEST(CanvasScalerTest, TheCanvasSizeFollowsTheMatchMode) {
         EXPECT_NEAR(size.x, c.canvas.x, 0.05f) << c.what;
         EXPECT_NEAR(size.y, c.canvas.y, 0.05f) << c.what;
     }
+}
+
+class CanvasCameraOfTest : public uitest::UITest {};
+
+// Scratch surfaces and scroll lists map pointer pixels through the canvas that holds them: on a
+// tablet an expanding canvas is wider than 1080 units, and a width-matched camera would put a
+// finger at the screen's corner well inside the canvas.
+TEST_F(CanvasCameraOfTest, AScreenPointMapsThroughTheCanvasThatHoldsTheComponent) {
+    engine::Platform::SetScreenSize(1536, 2048);
+    engine::GameObject* canvas = MakeCanvas();
+    canvas->GetComponent<CanvasScaler>()->screenMatchMode = Mode::Expand;
+    engine::GameObject* child = MakeRect("child", canvas, {100, 100});
+    const engine::Vector3 corner =
+        engine::ui::Canvas::CameraOf(*child->AddComponent<engine::ui::Image>()).ScreenToWorld({1536, 2048});
+    EXPECT_NEAR(corner.x, 720, 0.01f);
+    EXPECT_NEAR(corner.y, 960, 0.01f);
+
+    auto* lone = engine::GameObject::Create<engine::ui::RectTransform>("lone")->AddComponent<engine::ui::Image>();
+    const engine::Vector3 fallback = engine::ui::Canvas::CameraOf(*lone).ScreenToWorld({1536, 2048});
+    EXPECT_NEAR(fallback.x, 540, 0.01f) << "off any canvas the width-matched camera answers";
 }
 
 }  // namespace

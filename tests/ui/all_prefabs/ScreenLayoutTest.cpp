@@ -335,9 +335,11 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeWithoutCutControlsOrOverlappin
 // pixels that text changes are its glyphs. Its colour is read at the glyph cores (the pixels it
 // changes most), so rich-text colours and faded groups count as drawn, and the contrast of core and
 // background pixel pairs must reach WCAG AA for a fifth of the cores at least (the low fifth allows
-// for anti-aliased edges). A screen with progress (a filled image, or a bar that grows from its
-// track's left edge) is checked with its progress as laid out and full, since its text is read over
-// both.
+// for anti-aliased edges). Texts the game shows later are checked as shown: a text under a switched
+// off node is checked with its nodes switched on, an empty one (filled in by code) with a sample,
+// and a transparent one (faded in by code) opaque. A screen with progress (a filled image, or a bar
+// that grows from its track's left edge) is checked with its progress as laid out and full, since
+// its text is read over both.
 TEST_F(ScreenLayoutTest, EveryTextStandsOutFromWhatLiesBehindIt) {
     std::vector<LaidOutScreen> screens = BuildAllScreens();
     ASSERT_GE(screens.size(), 18u);
@@ -353,17 +355,50 @@ TEST_F(ScreenLayoutTest, EveryTextStandsOutFromWhatLiesBehindIt) {
     };
     const engine::ui::CanvasCamera camera = _canvas->GetCamera();
 
+    // The contrast of one text shown alone over `background`; nothing when it draws nowhere
+    // (clipped away or covered).
+    struct Reading {
+        double ratio;
+        engine::Color32 glyph, behind;
+    };
+    auto read = [&](engine::ui::Text& text, const engine::Image& background) -> std::optional<Reading> {
+        text.SetEnabled(true);
+        const engine::Image shown = render();
+        text.SetEnabled(false);
+        const Rect r = WorldRect(*text.GetTransformAs<RectTransform>());
+        const engine::Vector2 low = camera.WorldToScreen({r.x, r.y, 0});
+        const engine::Vector2 high = camera.WorldToScreen({r.x + r.width, r.y + r.height, 0});
+        const int x0 = std::max(0, static_cast<int>(std::floor(low.x)));
+        const int x1 = std::min(background.Width() - 1, static_cast<int>(std::ceil(high.x)));
+        const int y0 = std::max(0, background.Height() - static_cast<int>(std::ceil(high.y)));
+        const int y1 = std::min(background.Height() - 1, background.Height() - static_cast<int>(std::floor(low.y)));
+        int strongest = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                strongest = std::max(strongest, ColourDistance(shown.At(x, y), background.At(x, y)));
+        if (strongest < 24) return std::nullopt;
+        std::vector<Reading> cores;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const engine::Color32 glyph = shown.At(x, y), behind = background.At(x, y);
+                if (ColourDistance(glyph, behind) * 5 >= strongest * 4)
+                    cores.push_back({ContrastRatio(glyph, behind), glyph, behind});
+            }
+        std::sort(cores.begin(), cores.end(), [](const Reading& a, const Reading& b) { return a.ratio < b.ratio; });
+        return cores[cores.size() / 5];
+    };
+
     for (LaidOutScreen& s : screens) s.root->SetActive(false);
     int checked = 0;
     for (LaidOutScreen& s : screens) {
         s.root->SetActive(true);
-        std::vector<engine::ui::Text*> texts = s.root->GetComponentsInChildren<engine::ui::Text>();
-        std::erase_if(texts, [](engine::ui::Text* t) { return !t->IsEnabled() || t->text.empty(); });
+        std::vector<engine::ui::Text*> texts = s.root->GetComponentsInChildren<engine::ui::Text>(true);
+        std::erase_if(texts, [](engine::ui::Text* t) { return !t->IsEnabled(); });
         // Progress shows as a filled image, or as a bar pinned to its track's left edge that grows
         // from no width.
         std::vector<engine::ui::Image*> fills;
         std::vector<RectTransform*> bars;
-        for (auto* image : s.root->GetComponentsInChildren<engine::ui::Image>()) {
+        for (auto* image : s.root->GetComponentsInChildren<engine::ui::Image>(true)) {
             auto* rect = image->GetTransformAs<RectTransform>();
             if (image->type == engine::ImageType::Filled) {
                 fills.push_back(image);
@@ -381,46 +416,29 @@ TEST_F(ScreenLayoutTest, EveryTextStandsOutFromWhatLiesBehindIt) {
                 bar->sizeDelta.x = pass == 0 || !track ? 0 : track->GetRect().width;
             }
             for (auto* t : texts) t->SetEnabled(false);
-            const engine::Image background = render();
-            ASSERT_FALSE(background.Empty());
+            const engine::Image laidOut = render();
+            ASSERT_FALSE(laidOut.Empty());
             for (auto* text : texts) {
-                text->SetEnabled(true);
-                const engine::Image shown = render();
-                text->SetEnabled(false);
-                const Rect r = WorldRect(*text->GetTransformAs<RectTransform>());
-                const engine::Vector2 low = camera.WorldToScreen({r.x, r.y, 0});
-                const engine::Vector2 high = camera.WorldToScreen({r.x + r.width, r.y + r.height, 0});
-                const int x0 = std::max(0, static_cast<int>(std::floor(low.x)));
-                const int x1 = std::min(background.Width() - 1, static_cast<int>(std::ceil(high.x)));
-                const int y0 = std::max(0, background.Height() - static_cast<int>(std::ceil(high.y)));
-                const int y1 = std::min(background.Height() - 1, background.Height() - static_cast<int>(std::floor(low.y)));
-                int strongest = 0;
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x)
-                        strongest = std::max(strongest, ColourDistance(shown.At(x, y), background.At(x, y)));
-                // A text drawn nowhere (faded out, clipped away, covered) shows nothing to read.
-                if (strongest < 24) continue;
-                struct CorePixel {
-                    double ratio;
-                    engine::Color32 glyph, behind;
-                };
-                std::vector<CorePixel> cores;
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x) {
-                        const engine::Color32 glyph = shown.At(x, y), behind = background.At(x, y);
-                        if (ColourDistance(glyph, behind) * 5 >= strongest * 4)
-                            cores.push_back({ContrastRatio(glyph, behind), glyph, behind});
-                    }
-                std::sort(cores.begin(), cores.end(),
-                          [](const CorePixel& a, const CorePixel& b) { return a.ratio < b.ratio; });
-                const CorePixel& worst = cores[cores.size() / 5];
-                const double ratio = worst.ratio;
+                std::vector<GameObject*> switchedOn;
+                for (engine::Transform* t = text->GetTransform(); t && t != s.root->GetTransform(); t = t->GetParent()) {
+                    if (!t->GetGameObject()->ActiveSelf()) switchedOn.push_back(t->GetGameObject());
+                }
+                for (auto it = switchedOn.rbegin(); it != switchedOn.rend(); ++it) (*it)->SetActive(true);
+                const std::string laidOutText = text->text;
+                const float laidOutAlpha = text->color.a;
+                if (text->text.empty()) text->text = "Sample 0%";
+                if (text->color.a == 0) text->color.a = 1;
+                const std::optional<Reading> reading = read(*text, switchedOn.empty() ? laidOut : render());
+                text->text = laidOutText;
+                text->color.a = laidOutAlpha;
+                for (GameObject* node : switchedOn) node->SetActive(false);
+                if (!reading) continue;
                 const double needed = IsLargeText(*text) ? 3.0 : 4.5;
                 ++checked;
-                EXPECT_GE(ratio, needed) << PathBelow(*text->GetGameObject(), *s.root) << " \"" << text->text
-                                         << "\"" << (pass == 1 ? " (fills full)" : "") << ": contrast " << ratio
-                                         << ":1, needs " << needed << ":1 (" << Hex(worst.glyph) << " on "
-                                         << Hex(worst.behind) << ")";
+                EXPECT_GE(reading->ratio, needed)
+                    << PathBelow(*text->GetGameObject(), *s.root) << " \"" << text->text << "\""
+                    << (pass == 1 ? " (progress full)" : "") << ": contrast " << reading->ratio << ":1, needs "
+                    << needed << ":1 (" << Hex(reading->glyph) << " on " << Hex(reading->behind) << ")";
             }
             for (auto* t : texts) t->SetEnabled(true);
         }
