@@ -235,6 +235,18 @@ protected:
             object->SetActive(true);
             screens.push_back({name, object, screen, screen ? screen->AdaptationPanel : nullptr});
         }
+        // The screens with canvases of their own: the loading screen and the advert overlay.
+        for (const char* path : {"Assets/AssetBundle/Prefabs/Loading/UILoading.prefab",
+                                 "Assets/AssetBundle/Prefabs/Common/AdOverlay.prefab"}) {
+            auto tree = loader.Build(path);
+            if (!tree) {
+                ADD_FAILURE() << path << " does not build";
+                continue;
+            }
+            GameObject* object = GameObject::Attach(std::move(tree));
+            object->SetActive(true);
+            screens.push_back({object->GetName(), object, nullptr, nullptr});
+        }
         engine::Application::Instance().RunFrames(1);
         return screens;
     }
@@ -247,6 +259,7 @@ protected:
                                        shape.height - shape.topInset - shape.bottomInset});
         _canvas->FitToScreen();
         for (LaidOutScreen& s : screens) {
+            if (auto* own = s.root->GetComponent<engine::ui::Canvas>()) own->FitToScreen();
             if (s.safePanel) Framework::UIUtils::FitToSafeArea(s.safePanel);
         }
     }
@@ -277,14 +290,13 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeWithoutCutControlsOrOverlappin
         EXPECT_GE(canvas.width, 1080 - kLayoutSlack) << shape.name;
         EXPECT_GE(canvas.height, 1920 - kLayoutSlack) << shape.name;
         for (const LaidOutScreen& s : screens) {
-            if (!s.screen) continue;
             // On the board the top bar drops its background, as the board screen asks it to.
             if (auto* top = topBar->root->GetComponent<UITopInfoView>()) {
-                top->SetGameMode(s.screen->uiBaseType == Framework::UIBaseType::Game);
+                top->SetGameMode(s.screen && s.screen->uiBaseType == Framework::UIBaseType::Game);
             }
             std::vector<GameObject*> topPanels;
             CollectPanels(*topBar->safePanel->GetGameObject(), referenceWidth, topPanels);
-            const Rect safe = s.safePanel ? WorldRect(*s.safePanel) : canvas;
+            const Rect safe = s.safePanel ? WorldRect(*s.safePanel) : WorldRect(*s.root->GetTransformAs<RectTransform>());
             EXPECT_TRUE(Inside(safe, canvas)) << shape.name << " " << s.name;
 
             for (auto* button : s.root->GetComponentsInChildren<engine::ui::Button>()) {
@@ -312,8 +324,8 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeWithoutCutControlsOrOverlappin
                                              << " " << Describe(r) << " is not inside the safe area "
                                              << Describe(safe);
             }
-            const bool underTopBar = s.screen->uiBaseType == Framework::UIBaseType::Normal ||
-                                     s.screen->uiBaseType == Framework::UIBaseType::Game;
+            const bool underTopBar = s.screen && (s.screen->uiBaseType == Framework::UIBaseType::Normal ||
+                                     s.screen->uiBaseType == Framework::UIBaseType::Game);
             std::vector<GameObject*> others = panels;
             if (underTopBar && &s != topBar) others.insert(others.end(), topPanels.begin(), topPanels.end());
             for (size_t i = 0; i < panels.size(); ++i) {
