@@ -17,7 +17,8 @@ std::optional<ScreenSize> ScreenSize::Parse(std::string_view text) {
     const size_t x = text.find('x');
     if (x == std::string_view::npos) return std::nullopt;
     ScreenSize size;
-    if (!ParseScreenSide(text.substr(0, x), size.width) || !ParseScreenSide(text.substr(x + 1), size.height)) {
+    if (!ParseScreenSide(text.substr(0, x), size.width) ||
+        !ParseScreenSide(text.substr(x + 1), size.height)) {
         return std::nullopt;
     }
     return size;

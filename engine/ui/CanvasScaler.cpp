@@ -16,7 +16,8 @@ Vector2 CanvasScaler::CanvasSizeFor(Vector2 screenSize) const {
         case ScreenMatchMode::MatchWidthOrHeight: {
             // Blending in log space makes a match of 0.5 treat doubling the width and halving the height
             // alike.
-            scale = std::exp2(Lerp(std::log2(widthScale), std::log2(heightScale), Clamp01(matchWidthOrHeight)));
+            scale =
+                std::exp2(Lerp(std::log2(widthScale), std::log2(heightScale), Clamp01(matchWidthOrHeight)));
             break;
         }
         case ScreenMatchMode::Expand:

@@ -21,10 +21,22 @@ struct ScalerCase {
 
 TEST(CanvasScalerTest, TheCanvasSizeFollowsTheMatchMode) {
     const ScalerCase cases[] = {
-        {"width match keeps 1080 units across a tall phone", Mode::MatchWidthOrHeight, 0, {1080, 2520}, {1080, 2520}},
+        {"width match keeps 1080 units across a tall phone",
+         Mode::MatchWidthOrHeight,
+         0,
+         {1080, 2520},
+         {1080, 2520}},
         {"width match makes a tablet short", Mode::MatchWidthOrHeight, 0, {1536, 2048}, {1080, 1440}},
-        {"height match keeps 1920 units on a tablet", Mode::MatchWidthOrHeight, 1, {1536, 2048}, {1440, 1920}},
-        {"half match blends in log space", Mode::MatchWidthOrHeight, 0.5f, {2160, 1920}, {1527.35f, 1357.65f}},
+        {"height match keeps 1920 units on a tablet",
+         Mode::MatchWidthOrHeight,
+         1,
+         {1536, 2048},
+         {1440, 1920}},
+        {"half match blends in log space",
+         Mode::MatchWidthOrHeight,
+         0.5f,
+         {2160, 1920},
+         {1527.35f, 1357.65f}},
         {"expand at the reference shape is the reference", Mode::Expand, 0, {540, 960}, {1080, 1920}},
         {"expand grows a tall phone's height", Mode::Expand, 0, {1080, 2520}, {1080, 2520}},
         {"expand grows a 3:4 tablet's width", Mode::Expand, 0, {1536, 2048}, {1440, 1920}},
@@ -58,7 +70,8 @@ TEST_F(CanvasCameraOfTest, AScreenPointMapsThroughTheCanvasThatHoldsTheComponent
     EXPECT_NEAR(corner.x, 720, 0.01f);
     EXPECT_NEAR(corner.y, 960, 0.01f);
 
-    auto* lone = engine::GameObject::Create<engine::ui::RectTransform>("lone")->AddComponent<engine::ui::Image>();
+    auto* lone =
+        engine::GameObject::Create<engine::ui::RectTransform>("lone")->AddComponent<engine::ui::Image>();
     const engine::Vector3 fallback = engine::ui::Canvas::CameraOf(*lone).ScreenToWorld({1536, 2048});
     EXPECT_NEAR(fallback.x, 540, 0.01f) << "off any canvas the width-matched camera answers";
 }

@@ -1,5 +1,6 @@
-// Every screen of the screen configuration, laid out as the game lays it out (under the game's canvas,
-// its safe-area panel fitted), on the phone and tablet shapes players have.
+// Every screen of the game (those of the screen configuration, and the loading screen and advert
+// overlay with canvases of their own), laid out as the game lays it out (under the game's canvas, its
+// safe-area panel fitted), on the phone and tablet shapes players have.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/UITopInfoView.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Debug.h"
@@ -18,21 +20,20 @@
 #include "engine/Platform.h"
 #include "engine/SceneManager.h"
 #include "engine/assets/AssetSystem.h"
-#include "engine/prefab/PrefabLoader.h"
 #include "engine/backend/OffscreenBackend.h"
+#include "engine/prefab/PrefabLoader.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasDrawer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "loading/GameScreens.h"
-#include "economy/UITopInfoView.h"
 #include "shell/UIBase.h"
 #include "shell/UIRoot.h"
 #include "shell/UIUtils.h"
@@ -55,8 +56,8 @@ struct ScreenShape {
 
 // 9:16 is the reference layout; the taller phones have a camera notch and a gesture bar.
 constexpr ScreenShape kScreenShapes[] = {
-    {"9:21", 1080, 2520, 110, 60},  {"9:19.5", 1080, 2340, 100, 60}, {"9:16", 1080, 1920, 0, 0},
-    {"3:4", 1536, 2048, 0, 0},      {"4:5", 1080, 1350, 0, 0},
+    {"9:21", 1080, 2520, 110, 60}, {"9:19.5", 1080, 2340, 100, 60}, {"9:16", 1080, 1920, 0, 0},
+    {"3:4", 1536, 2048, 0, 0},     {"4:5", 1080, 1350, 0, 0},
 };
 
 // Half a unit either way is rounding, not a fault.
@@ -160,7 +161,6 @@ bool Clash(GameObject& a, GameObject& b) {
     const Rect rb = WorldRect(*b.GetTransformAs<RectTransform>());
     return OverlapArea(ra, rb) > 0 && !Inside(ra, rb) && !Inside(rb, ra) && TakesTaps(a) && TakesTaps(b);
 }
-
 
 /// WCAG relative luminance of an sRGB colour.
 double Luminance(engine::Color32 c) {
@@ -296,7 +296,8 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeWithoutCutControlsOrOverlappin
             }
             std::vector<GameObject*> topPanels;
             CollectPanels(*topBar->safePanel->GetGameObject(), referenceWidth, topPanels);
-            const Rect safe = s.safePanel ? WorldRect(*s.safePanel) : WorldRect(*s.root->GetTransformAs<RectTransform>());
+            const Rect safe =
+                s.safePanel ? WorldRect(*s.safePanel) : WorldRect(*s.root->GetTransformAs<RectTransform>());
             EXPECT_TRUE(Inside(safe, canvas)) << shape.name << " " << s.name;
 
             for (auto* button : s.root->GetComponentsInChildren<engine::ui::Button>()) {
@@ -320,12 +321,12 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeWithoutCutControlsOrOverlappin
             CollectPanels(*s.safePanel->GetGameObject(), referenceWidth, panels);
             for (GameObject* panel : panels) {
                 const Rect r = WorldRect(*panel->GetTransformAs<RectTransform>());
-                EXPECT_TRUE(Inside(r, safe)) << shape.name << ": the panel " << PathBelow(*panel, *s.root)
-                                             << " " << Describe(r) << " is not inside the safe area "
-                                             << Describe(safe);
+                EXPECT_TRUE(Inside(r, safe))
+                    << shape.name << ": the panel " << PathBelow(*panel, *s.root) << " " << Describe(r)
+                    << " is not inside the safe area " << Describe(safe);
             }
             const bool underTopBar = s.screen && (s.screen->uiBaseType == Framework::UIBaseType::Normal ||
-                                     s.screen->uiBaseType == Framework::UIBaseType::Game);
+                                                  s.screen->uiBaseType == Framework::UIBaseType::Game);
             std::vector<GameObject*> others = panels;
             if (underTopBar && &s != topBar) others.insert(others.end(), topPanels.begin(), topPanels.end());
             for (size_t i = 0; i < panels.size(); ++i) {
@@ -334,8 +335,9 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeWithoutCutControlsOrOverlappin
                     const Rect b = WorldRect(*others[j]->GetTransformAs<RectTransform>());
                     const GameObject& bRoot = j < panels.size() ? *s.root : *topBar->root;
                     EXPECT_FALSE(Clash(*panels[i], *others[j]))
-                        << shape.name << ": the panels " << PathBelow(*panels[i], *s.root) << " " << Describe(a)
-                        << " and " << PathBelow(*others[j], bRoot) << " " << Describe(b) << " overlap";
+                        << shape.name << ": the panels " << PathBelow(*panels[i], *s.root) << " "
+                        << Describe(a) << " and " << PathBelow(*others[j], bRoot) << " " << Describe(b)
+                        << " overlap";
                 }
             }
         }
@@ -383,7 +385,8 @@ TEST_F(ScreenLayoutTest, EveryTextStandsOutFromWhatLiesBehindIt) {
         const int x0 = std::max(0, static_cast<int>(std::floor(low.x)));
         const int x1 = std::min(background.Width() - 1, static_cast<int>(std::ceil(high.x)));
         const int y0 = std::max(0, background.Height() - static_cast<int>(std::ceil(high.y)));
-        const int y1 = std::min(background.Height() - 1, background.Height() - static_cast<int>(std::floor(low.y)));
+        const int y1 =
+            std::min(background.Height() - 1, background.Height() - static_cast<int>(std::floor(low.y)));
         int strongest = 0;
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
@@ -396,7 +399,8 @@ TEST_F(ScreenLayoutTest, EveryTextStandsOutFromWhatLiesBehindIt) {
                 if (ColourDistance(glyph, behind) * 5 >= strongest * 4)
                     cores.push_back({ContrastRatio(glyph, behind), glyph, behind});
             }
-        std::sort(cores.begin(), cores.end(), [](const Reading& a, const Reading& b) { return a.ratio < b.ratio; });
+        std::sort(cores.begin(), cores.end(),
+                  [](const Reading& a, const Reading& b) { return a.ratio < b.ratio; });
         return cores[cores.size() / 5];
     };
 
@@ -432,7 +436,8 @@ TEST_F(ScreenLayoutTest, EveryTextStandsOutFromWhatLiesBehindIt) {
             ASSERT_FALSE(laidOut.Empty());
             for (auto* text : texts) {
                 std::vector<GameObject*> switchedOn;
-                for (engine::Transform* t = text->GetTransform(); t && t != s.root->GetTransform(); t = t->GetParent()) {
+                for (engine::Transform* t = text->GetTransform(); t && t != s.root->GetTransform();
+                     t = t->GetParent()) {
                     if (!t->GetGameObject()->ActiveSelf()) switchedOn.push_back(t->GetGameObject());
                 }
                 for (auto it = switchedOn.rbegin(); it != switchedOn.rend(); ++it) (*it)->SetActive(true);
@@ -449,8 +454,9 @@ TEST_F(ScreenLayoutTest, EveryTextStandsOutFromWhatLiesBehindIt) {
                 ++checked;
                 EXPECT_GE(reading->ratio, needed)
                     << PathBelow(*text->GetGameObject(), *s.root) << " \"" << text->text << "\""
-                    << (pass == 1 ? " (progress full)" : "") << ": contrast " << reading->ratio << ":1, needs "
-                    << needed << ":1 (" << Hex(reading->glyph) << " on " << Hex(reading->behind) << ")";
+                    << (pass == 1 ? " (progress full)" : "") << ": contrast " << reading->ratio
+                    << ":1, needs " << needed << ":1 (" << Hex(reading->glyph) << " on "
+                    << Hex(reading->behind) << ")";
             }
             for (auto* t : texts) t->SetEnabled(true);
         }
