@@ -8,13 +8,11 @@
 #include "match/rules/MatchTimings.h"
 #include "match/rules/MoveChooser.h"
 #include "match/rules/RewardTokens.h"
+#include "match/rules/TurnRules.h"
 #include "shell/MyLog.h"
 
-namespace {
-
-constexpr float kQuickWinProgress = 100.0f;
-
-}  // namespace
+using TurnRules::Next;
+using TurnRules::Transition;
 
 TurnEngine::TurnEngine(engine::Random& random, TurnEngineOptions options)
     : _random(&random), _options(options) {
@@ -107,7 +105,7 @@ TurnEngine::Actions TurnEngine::Open(const MatchSetup& requested) {
     _state.setup = requested.Sanitized();
     const MatchSetup& setup = _state.setup;
     RewardTokens::Clear(_state);
-    for (int seat = 0; seat < 4; ++seat) ResetSeat(seat);
+    for (int seat = 0; seat < 4; ++seat) TurnRules::ResetSeat(_state, seat);
     for (int seat : setup.Seats()) {
         SeatState& s = _state.seats[seat];
         s.inPlay = true;
@@ -125,7 +123,7 @@ TurnEngine::Actions TurnEngine::Open(const MatchSetup& requested) {
         SeatState& s = _state.seats[seat];
         for (int n = 0; n < setup.TokensOutAtStart(); ++n) {
             const int token = s.InHomeChessList[n == 0 ? 0 : 1];
-            LeaveHome(seat, token);
+            TurnRules::LeaveHome(_state, seat, token);
             TokenState& t = s.tokens[token];
             t.cell = BoardModel::StartCell(seat);
             t.arrival = ++_state.arrivalClock;
@@ -235,15 +233,13 @@ void TurnEngine::OnMoveFinished(int seat, int token) {
     if (!ValidSeat(seat) || (_state.wait != MatchWait::MoveFinished && !race) || _state.waitSeat != seat ||
         _state.waitToken != token)
         return;
-    SeatState& s = _state.seats[seat];
-    TokenState& t = s.tokens[token];
-    t.cell = _state.waitCell;
-    t.arrival = ++_state.arrivalClock;
-    s.AllProgress = _state.CalAllProgress(seat);
+    Apply({.transition = Transition::Arrive,
+           .seat = static_cast<int8_t>(seat),
+           .token = static_cast<int8_t>(token),
+           .cell = _state.waitCell,
+           .flag = race});
     Wait(MatchWait::None, -1);
     if (race) {
-        s.TokenCollectDataList.fill(false);
-        s.OutTimeCount = 0;
         Emit(MatchActionType::CollectionReset, seat);
         MoveEndCheck(seat, token);
     } else {
@@ -279,22 +275,15 @@ TurnEngine::Actions TurnEngine::CelebrationDue(int seat) {
 
 void TurnEngine::OnCelebrationDue(int seat) {
     if (!ValidSeat(seat) || _state.wait != MatchWait::CelebrationDue || _state.waitSeat != seat) return;
-    SeatState& s = _state.seats[seat];
-    const int racer = s.HasTokenAtHome() ? s.InHomeChessList.Front() : _state.waitToken;
-    TokenState& t = s.tokens[racer];
+    const TurnRules::Step step =
+        Apply({.transition = Transition::Race, .seat = static_cast<int8_t>(seat), .token = _state.waitToken});
+    const int racer = step.token;
     MatchAction& race = Emit(MatchActionType::RaceToEnd, seat);
-    race.token = static_cast<int8_t>(racer);
-    if (!t.isOutHome) {
-        LeaveHome(seat, racer);
-        race.flag = true;
-    } else {
-        race.fromStep = t.curStep;
-        t.cell = kNoCell;
-    }
-    // The race follows the seat's path to the end whether or not its home column is closed.
-    t.curStep = BoardModel::kEndStep;
-    race.steps = static_cast<int8_t>(BoardModel::kEndStep - race.fromStep);
-    race.cell = BoardModel::EndCell(seat);
+    race.token = step.token;
+    race.flag = step.leftHome;
+    race.fromStep = step.fromStep;
+    race.steps = step.steps;
+    race.cell = step.cell;
     Expect(Reply::MoveFinished, seat, racer);
     Wait(MatchWait::RaceFinished, seat, racer, race.cell);
     Emit(MatchActionType::PoolPayout, seat).amount = _state.pool.Pay();
@@ -307,13 +296,13 @@ TurnEngine::Actions TurnEngine::TimerRanOut(int seat) {
     if (!s.isRounding) return Done();
     // The timer stops before the machine acts, so that an extra turn the action starts keeps its own timer.
     StopTurnTimer(seat);
-    s.isTimeOut = true;
-    if (s.OutTimeCount >= _state.setup.timeoutPoints) {
+    const TurnRules::Step step =
+        Apply({.transition = Transition::TimeOut, .seat = static_cast<int8_t>(seat)});
+    if (step.next == Next::RemoveSeat) {
         RemoveHome(seat);
         return Done();
     }
-    Emit(MatchActionType::TimeOutUsed, seat).amount = s.OutTimeCount;
-    ++s.OutTimeCount;
+    Emit(MatchActionType::TimeOutUsed, seat).amount = step.timeOutsUsed;
     if (s.curState == HomeState::Move)
         CheckBestChessToMove(seat);
     else
@@ -335,13 +324,17 @@ RewardPool::Growth TurnEngine::GrowPool() {
 
 // ---- the turn flow ----
 
+TurnRules::Step TurnEngine::Apply(const TurnRules::Input& input) {
+    return TurnRules::Apply(_state, input);
+}
+
 void TurnEngine::PassTurn() {
-    if (!_state.isGaming || _state.UsedHomeItems.Empty()) return;
-    // The division only when the index wraps: it would stand in the way of every turn.
-    int next = _state.curHomeIndex + 1;
-    if (next >= _state.UsedHomeItems.Count()) next %= _state.UsedHomeItems.Count();
-    _state.curHomeIndex = static_cast<int8_t>(next);
-    const int seat = _state.CurrentSeat();
+    const TurnRules::Step step = Apply({.transition = Transition::PassTurn});
+    if (step.next != Next::StartTurn) return;
+    StartPassedTurn(step.seat);
+}
+
+void TurnEngine::StartPassedTurn(int seat) {
     Emit(MatchActionType::TurnPassed, seat);
     SeatRoundStart(seat);
 }
@@ -471,22 +464,16 @@ void TurnEngine::MoveChess(int seat, int token) {
         s.waitMoveMask = 0;
         Emit(MatchActionType::WithdrawOffer, seat);
     }
-    TokenState& t = s.tokens[token];
+    const TurnRules::Step step = Apply({.transition = Transition::Move,
+                                        .seat = static_cast<int8_t>(seat),
+                                        .token = static_cast<int8_t>(token)});
     MatchAction& move = Emit(MatchActionType::MoveToken, seat);
-    move.token = static_cast<int8_t>(token);
-    if (!t.isOutHome) {
-        // Leaving home takes the whole roll: the token only reaches its start cell.
-        LeaveHome(seat, token);
-        move.flag = true;
-        move.cell = BoardModel::StartCell(seat);
-    } else {
-        move.fromStep = t.curStep;
-        move.steps = s.diceNum;
-        move.closedColumn = s.isStop;
-        t.cell = kNoCell;
-        t.curStep = static_cast<int8_t>(BoardModel::MoveTargetStep(t.curStep, s.diceNum, s.isStop));
-        move.cell = BoardModel::MoveStepCell(seat, t.curStep, s.isStop);
-    }
+    move.token = step.token;
+    move.flag = step.leftHome;
+    move.fromStep = step.fromStep;
+    move.steps = step.steps;
+    move.closedColumn = step.closedColumn;
+    move.cell = step.cell;
     Expect(Reply::MoveFinished, seat, token);
     Wait(MatchWait::MoveFinished, seat, token, move.cell);
 }
@@ -540,68 +527,52 @@ bool TurnEngine::SetTokenCollect(int seat, int kind, CellId cell, int token) {
 }
 
 void TurnEngine::MoveEndCheck(int seat, int token) {
-    SeatState& s = _state.seats[seat];
-    const CellId cell = s.tokens[token].cell;
-    if (BoardModel::IsEnd(cell)) {
-        MatchAction& finished = Emit(MatchActionType::TokenFinished, seat);
-        finished.token = static_cast<int8_t>(token);
-        finished.cell = cell;
-        s.OutHomeChessList.Remove(token);
-        if (!_state.setup.isClassicMode) {
-            s.AllProgress = kQuickWinProgress;
-            GameOver(false);
+    const TurnRules::Step step = Apply({.transition = Transition::Land,
+                                        .seat = static_cast<int8_t>(seat),
+                                        .token = static_cast<int8_t>(token)});
+    switch (step.landing) {
+        case TurnRules::Landing::Finished: {
+            MatchAction& finished = Emit(MatchActionType::TokenFinished, seat);
+            finished.token = static_cast<int8_t>(token);
+            finished.cell = step.cell;
+            if (step.next == Next::GameOver) {
+                GameOver(false);
+                return;
+            }
+            if (seat != 0) {
+                SeatRoundStart(seat);
+                return;
+            }
+            Emit(MatchActionType::OpenWheel, seat).flag = true;
+            Expect(Reply::WheelClosed, seat);
+            Wait(MatchWait::WheelForFinish, seat);
             return;
         }
-        if (s.InHomeChessList.Empty() && s.OutHomeChessList.Empty()) {
-            GameOver(false);
-            return;
-        }
-        if (seat != 0) {
+        case TurnRules::Landing::Captured:
+            for (int i = 0; i < step.victimCount; ++i) {
+                const TurnRules::Victim& v = step.victims[i];
+                MatchAction& capture = Emit(MatchActionType::Capture, seat);
+                capture.otherSeat = v.seat;
+                capture.token = v.token;
+                capture.cell = step.cell;
+                capture.fromStep = v.fromStep;
+                if (i == 0 && step.openedColumn)
+                    Emit(MatchActionType::HomeColumnOpened, seat).cell = BoardModel::StopCell(seat);
+            }
             SeatRoundStart(seat);
             return;
-        }
-        Emit(MatchActionType::OpenWheel, seat).flag = true;
-        Expect(Reply::WheelClosed, seat);
-        Wait(MatchWait::WheelForFinish, seat);
-        return;
+        default:
+            RoundEnd(seat);
+            return;
     }
-    if (BoardModel::IsHomeBase(cell)) {
-        RoundEnd(seat);
-        return;
-    }
-    struct Victim {
-        int8_t seat;
-        int8_t token;
-        uint32_t arrival;
-    };
-    std::array<Victim, 12> victims;
-    int count = 0;
-    for (int other = 0; other < 4; ++other) {
-        if (other == seat) continue;
-        for (const TokenState& t : _state.seats[other].tokens)
-            if (t.cell == cell) victims[count++] = {static_cast<int8_t>(other), t.index, t.arrival};
-    }
-    if (count == 0) {
-        RoundEnd(seat);
-        return;
-    }
-    // Captured in the order in which they arrived on the cell.
-    std::sort(victims.begin(), victims.begin() + count,
-              [](const Victim& a, const Victim& b) { return a.arrival < b.arrival; });
-    for (int i = 0; i < count; ++i) {
-        SendHome(seat, victims[i].seat, victims[i].token, cell);
-        if (s.isStop) {
-            s.isStop = false;
-            Emit(MatchActionType::HomeColumnOpened, seat).cell = BoardModel::StopCell(seat);
-        }
-    }
-    SeatRoundStart(seat);
 }
 
 void TurnEngine::RoundEnd(int seat) {
-    if (!_state.isGaming) return;
+    const TurnRules::Step step =
+        Apply({.transition = Transition::EndTurn, .seat = static_cast<int8_t>(seat)});
+    if (step.next == Next::Nothing) return;
     StopTurnTimer(seat);
-    if (_state.seats[seat].diceNum == 6) {
+    if (step.next == Next::StartTurn) {
         SeatRoundStart(seat);
         return;
     }
@@ -614,95 +585,23 @@ void TurnEngine::RemoveHome(int seat) {
         GameOver(true);
         return;
     }
-    ResetSeat(seat);
+    const TurnRules::Step step =
+        Apply({.transition = Transition::RemoveSeat, .seat = static_cast<int8_t>(seat)});
     Emit(MatchActionType::SeatLeft, seat);
     if (_state.waitSeat == seat) Wait(MatchWait::None, -1);
-    const int position = _state.UsedHomeItems.IndexOf(seat);
-    _state.UsedHomeItems.RemoveAt(position);
-    if (_state.UsedHomeItems.Count() < 2) {
+    if (step.next == Next::GameOver)
         GameOver(false);
-        return;
-    }
-    if (position == _state.curHomeIndex) {
-        // The seat that followed the removed one now sits at its position.
-        _state.curHomeIndex = static_cast<int8_t>(position - 1);
-        PassTurn();
-    } else if (position >= 0 && position < _state.curHomeIndex) {
-        --_state.curHomeIndex;
-    }
+    else if (step.next == Next::StartTurn)
+        StartPassedTurn(step.seat);
 }
 
 void TurnEngine::GameOver(bool timeOut) {
-    _state.isGaming = false;
-    _state.isOver = true;
     Wait(MatchWait::None, -1);
-    for (SeatState& s : _state.seats) {
-        s.isRounding = false;
-        s.isSpinning = false;
-        s.job = SeatJob::None;
-        s.waitMoveMask = 0;
-    }
-    std::array<int8_t, 4> ranking{};
-    const int n = _state.UsedHomeItems.Count();
-    for (int i = 0; i < n; ++i) ranking[i] = static_cast<int8_t>(_state.UsedHomeItems[i]);
-    // Equal progress keeps turn order.
-    std::stable_sort(ranking.begin(), ranking.begin() + n, [this](int8_t a, int8_t b) {
-        return _state.seats[a].AllProgress > _state.seats[b].AllProgress;
-    });
-    if (timeOut) {
-        auto self = std::find(ranking.begin(), ranking.begin() + n, 0);
-        if (self != ranking.begin() + n) std::rotate(self, self + 1, ranking.begin() + n);
-    }
-    MatchResult& r = _state.result;
-    r = MatchResult{};
-    r.isComputerMode = _state.setup.isComputerMode;
-    r.playerCount = _state.setup.playerCount;
-    r.isTimeOutLoss = timeOut;
-    for (int i = 0; i < n; ++i) {
-        r.ColorRankNameList.Add(ranking[i]);
-        if (ranking[i] == 0) r.rank = i + 1;
-    }
-    r.isWin = n > 0 && ranking[0] == 0;
+    Apply({.transition = Transition::GameOver, .seat = 0, .flag = timeOut});
     Emit(MatchActionType::GameOver);
 }
 
 // ---- helpers ----
-
-void TurnEngine::LeaveHome(int seat, int token) {
-    SeatState& s = _state.seats[seat];
-    TokenState& t = s.tokens[token];
-    s.OutHomeChessList.Add(token);
-    s.InHomeChessList.Remove(token);
-    t.isOutHome = true;
-    t.curStep = 0;
-    t.cell = kNoCell;
-}
-
-void TurnEngine::SendHome(int mover, int seat, int token, CellId cell) {
-    SeatState& s = _state.seats[seat];
-    TokenState& t = s.tokens[token];
-    MatchAction& capture = Emit(MatchActionType::Capture, mover);
-    capture.otherSeat = static_cast<int8_t>(seat);
-    capture.token = static_cast<int8_t>(token);
-    capture.cell = cell;
-    capture.fromStep = t.curStep;
-    s.OutHomeChessList.Remove(token);
-    s.InHomeChessList.Add(token);
-    t.isOutHome = false;
-    t.curStep = 0;
-    t.cell = kNoCell;
-    s.AllProgress = _state.CalAllProgress(seat);
-}
-
-void TurnEngine::ResetSeat(int seat) {
-    SeatState& s = _state.seats[seat];
-    const uint32_t jobId = s.jobId;
-    s = SeatState{};
-    s.homeIndex = static_cast<int8_t>(seat);
-    // Keeps counting, so a report scheduled before the reset stays stale.
-    s.jobId = jobId + 1;
-    for (int token = 0; token < 4; ++token) s.tokens[token].index = static_cast<int8_t>(token);
-}
 
 void TurnEngine::StopTurnTimer(int seat) {
     SeatState& s = _state.seats[seat];

@@ -6,6 +6,7 @@
 
 #include "match/rules/MatchActionBuffer.h"
 #include "match/rules/MatchState.h"
+#include "match/rules/TurnRules.h"
 
 namespace engine {
 class Random;
@@ -28,10 +29,10 @@ struct TurnEngineOptions {
     uint32_t reportedActions = kAllMatchActionTypes;
 };
 
-/// The match flow as an event-driven engine: the screens report what happened (die shown, token
-/// tapped, move finished, screen closed, timer ran out) and animate the actions it answers with.
-/// Every input returns the actions it produced (of the reported types), valid until the next input.
-/// Inputs that do not fit the state (stale, out of turn, after the match) change nothing and return no
+/// The match flow as an event-driven engine around the rules core (TurnRules): the screens report what
+/// happened (die shown, token tapped, move finished, screen closed, timer ran out) and animate the actions it
+/// answers with. Every input returns the actions it produced (of the reported types), valid until the next
+/// input. Inputs that do not fit the state (stale, out of turn, after the match) change nothing and return no
 /// action.
 class TurnEngine {
 public:
@@ -118,7 +119,11 @@ private:
     MatchAction& Emit(MatchActionType type, int seat = -1) { return _actions.Emit(type, seat); }
     bool ValidSeat(int seat) const;
 
+    /// The rules core's step, applied to the match state.
+    TurnRules::Step Apply(const TurnRules::Input& input);
     void PassTurn();
+    /// The turn the rules passed to `seat` starts.
+    void StartPassedTurn(int seat);
     void SeatRoundStart(int seat);
     void ShowDice(int seat);
     void RollDice(int seat);
@@ -133,9 +138,6 @@ private:
     void RemoveHome(int seat);
     void GameOver(bool timeOut);
 
-    void LeaveHome(int seat, int token);
-    void SendHome(int mover, int seat, int token, CellId cell);
-    void ResetSeat(int seat);
     void StopTurnTimer(int seat);
     void Schedule(int seat, SeatJob job, float seconds);
     void CancelJob(int seat);
