@@ -94,7 +94,7 @@ void PlayerInfoItem::OnDestroy() {
 }
 
 bool PlayerInfoItem::IsSelf() const {
-    return homeItem && homeItem->HomeIndex() == 0;
+    return homeItem && homeItem->homeData.isSelf;
 }
 
 bool PlayerInfoItem::IsComputer() const {
@@ -127,7 +127,7 @@ void PlayerInfoItem::SetData(HomeItem* home) {
     homeItem = home;
     if (!home) return;
     const int seat = home->HomeIndex();
-    SetShown(ParentObject(cashNum), seat == 0);
+    SetShown(ParentObject(cashNum), IsSelf());
     if (TimerMask) TimerMask->GetGameObject()->SetActive(false);
     UIGameView* view = home->view;
     engine::Random& random = view ? view->Rng() : engine::Random::Global();
@@ -149,7 +149,7 @@ void PlayerInfoItem::SetData(HomeItem* home) {
 
     PlayerSystem& player = PlayerSystem::Instance();
     const int32_t ownCups = player.GetCupCount();
-    if (seat == 0) {
+    if (IsSelf()) {
         if (CupNumText) CupNumText->SetText(std::to_string(ownCups));
     } else {
         cup = ownCups <= 0 ? random.Range(10, 50) : AroundPlayer(random, ownCups);
@@ -157,7 +157,7 @@ void PlayerInfoItem::SetData(HomeItem* home) {
         if (CupNumText) CupNumText->SetNumber(cup, "N0");
     }
     const int32_t ownCoins = player.GetCoin();
-    if (seat == 0) {
+    if (IsSelf()) {
         if (coinNum) coinNum->SetNumber(ownCoins, "N0");
     } else {
         coin = ownCoins > 0 ? AroundPlayer(random, ownCoins) : 0;

@@ -219,9 +219,10 @@ void UIGameView::InitHomeItem() {
         d.homeIndex = seat;
         d.color = setup.SeatColor(seat);
         d.isComputer = setup.IsComputerSeat(seat);
+        d.isSelf = setup.EarnsRewards(seat);
         d.isComputerMode = setup.isComputerMode;
         d.isClassicMode = setup.isClassicMode;
-        if (seat == 0) {
+        if (setup.EarnsRewards(seat)) {
             d.userData = PlayerSystem::Instance().GetSelfData();
         } else if (!setup.isComputerMode) {
             if (opponent < static_cast<int>(gameData.UserInfoDataList.size()))
@@ -292,8 +293,8 @@ void UIGameView::SetBoxProgress(float fill, float seconds) {
 
 // ---- what the components report
 
-void UIGameView::OnDieTapped() {
-    if (isGaming) Feed(_engine->DieTapped());
+void UIGameView::OnDieTapped(int seat) {
+    if (isGaming) Feed(_engine->DieTapped(seat));
 }
 
 void UIGameView::OnChessTapped(ChessItem* chess) {
@@ -362,7 +363,7 @@ void UIGameView::Perform(const MatchAction& a) {
         case MatchActionType::TurnStarted:
             if (panel) panel->RoundStart(a.flag);
             if (dice) {
-                if (seat == 0) {
+                if (_engine->State().setup.TakesTaps(seat)) {
                     dice->ResetDice();
                     dice->ShowHand(true);
                 } else {
@@ -414,7 +415,7 @@ void UIGameView::Perform(const MatchAction& a) {
             if (chess) chess->MoveToTarget(moveFinished);
             break;
         case MatchActionType::RewardTokenLanded:
-            if (seat == 0) PlaySound("dingdong");
+            if (_engine->State().setup.EarnsRewards(seat)) PlaySound("dingdong");
             break;
         case MatchActionType::SmallCoinReward:
             if (panel) panel->AddItem(ItemInfo(ItemType::Coin, a.amount), CellPoint(a.cell));
@@ -500,6 +501,7 @@ void UIGameView::GameOver() {
         UsedHomeItems.push_back(home);
         RankedSeat ranked;
         ranked.homeID = seat;
+        ranked.isSelf = state.setup.EarnsRewards(seat);
         if (home->playerInfoItem) {
             ranked.ColorName = home->playerInfoItem->userInfo.UserName;
             ranked.avatar = home->playerInfoItem->userInfo.AvatarID;

@@ -105,7 +105,7 @@ public:
     std::function<void(const std::string&)> onSound;
 
     // What the board's components report.
-    void OnDieTapped();
+    void OnDieTapped(int seat);
     void OnChessTapped(ChessItem* chess);
     void OnTimerRanOut(int seat);
 

@@ -111,7 +111,7 @@ void UIResultView::FillRows() {
         row.avatar = seats[i].avatar;
         row.homeID = seats[i].homeID;
         CellList[i]->GetGameObject()->SetActive(true);
-        CellList[i]->SetData(row, goldNum, row.homeID == 0);
+        CellList[i]->SetData(row, goldNum, seats[i].isSelf);
     }
 }
 

@@ -19,7 +19,7 @@ bool ParseNumber(std::string_view text, long long& out) {
 void PrintSimUsage() {
     std::fprintf(stderr,
                  "usage: quadrace-sim [--game] [--matches N] "
-                 "[--mode Online_Classic|Online_Quick|Computer_Classic|Computer_Rush]\n"
+                 "[--mode Online_Classic|Online_Quick|Computer_Classic|Computer_Rush|Pass_Play]\n"
                  "                    [--players 2-4] [--color 0-3] [--seed S]\n"
                  "                    with --game also [--data-dir DIR] [--screenshots DIR]\n");
 }

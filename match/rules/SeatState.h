@@ -6,6 +6,7 @@
 #include "match/rules/DiceSteering.h"
 #include "match/rules/HomeState.h"
 #include "match/rules/IndexList.h"
+#include "match/rules/MatchSetup.h"
 #include "match/rules/TokenRewrdType.h"
 #include "match/rules/TokenState.h"
 
@@ -18,6 +19,7 @@ struct SeatState {
     int8_t homeIndex = 0;
     int8_t color = 0;
     bool inPlay = false;
+    SeatRole role = SeatRole::Person;
     bool isComputer = false;
 
     std::array<TokenState, 4> tokens{};
@@ -64,7 +66,8 @@ struct SeatState {
     /// Identifies the scheduled action; a report carrying an older id is stale and ignored.
     uint32_t jobId = 0;
 
-    bool IsOnline() const { return homeIndex != 0 && !isComputer; }
+    bool IsOnline() const { return role == SeatRole::Online; }
+    bool IsPerson() const { return role == SeatRole::Person; }
     bool HasTokenAtHome() const { return !InHomeChessList.Empty(); }
     bool IsWaiting(int token) const { return token >= 0 && token < 4 && (waitMoveMask >> token) & 1; }
 

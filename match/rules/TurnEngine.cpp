@@ -50,7 +50,7 @@ void TurnEngine::Expect(Reply reply, int seat, int token, uint32_t jobId) {
 void TurnEngine::Answer(const PendingReply& r) {
     switch (r.reply) {
         case Reply::DieTapped:
-            OnDieTapped();
+            OnDieTapped(r.seat);
             break;
         case Reply::ScheduledActionDue:
             OnScheduledActionDue(r.seat, r.jobId);
@@ -110,6 +110,7 @@ TurnEngine::Actions TurnEngine::Open(const MatchSetup& requested) {
         SeatState& s = _state.seats[seat];
         s.inPlay = true;
         s.color = static_cast<int8_t>(setup.SeatColor(seat));
+        s.role = setup.RoleOf(seat);
         s.isComputer = setup.IsComputerSeat(seat);
         for (int token = 0; token < 4; ++token) s.InHomeChessList.Add(token);
         s.isStop = setup.ClosesHomeColumns();
@@ -140,7 +141,7 @@ TurnEngine::Actions TurnEngine::Open(const MatchSetup& requested) {
 
 TurnEngine::Actions TurnEngine::LayOutRewardTokens() {
     Begin();
-    if (!_state.isGaming) return Done();
+    if (!_state.isGaming || !_state.setup.HasRewardTokens()) return Done();
     RewardTokens::ResetTokenRewards(_state, *_random, _actions, _options.writeLog);
     return Done();
 }
@@ -161,22 +162,24 @@ TurnEngine::Actions TurnEngine::BoxClosed() {
 
 void TurnEngine::OnBoxClosed() {
     if (!_state.isGaming || _state.wait != MatchWait::BoxClosed) return;
+    const int seat = _state.waitSeat;
     Wait(MatchWait::None, -1);
-    ShowDice(0);
+    ShowDice(seat);
 }
 
-TurnEngine::Actions TurnEngine::DieTapped() {
+TurnEngine::Actions TurnEngine::DieTapped(int seat) {
     Begin();
-    OnDieTapped();
+    OnDieTapped(seat);
     return Done();
 }
 
-void TurnEngine::OnDieTapped() {
-    if (!ValidSeat(0)) return;
-    SeatState& s = _state.seats[0];
+void TurnEngine::OnDieTapped(int seat) {
+    // Only the die of the seat whose turn it is waits for a tap; any other seat's tap is ignored.
+    if (!ValidSeat(seat) || !_state.setup.TakesTaps(seat)) return;
+    SeatState& s = _state.seats[seat];
     if (!s.isReady) return;
     s.isReady = false;
-    RollDice(0);
+    RollDice(seat);
 }
 
 TurnEngine::Actions TurnEngine::ScheduledActionDue(int seat, uint32_t jobId) {
@@ -341,7 +344,7 @@ void TurnEngine::StartPassedTurn(int seat) {
 
 void TurnEngine::SeatRoundStart(int seat) {
     SeatState& s = _state.seats[seat];
-    if (seat == 0) {
+    if (_state.setup.EarnsRewards(seat)) {
         if (s.isShowBox) {
             s.isShowBox = false;
             Emit(MatchActionType::OpenTreasureBox, seat);
@@ -365,12 +368,12 @@ void TurnEngine::ShowDice(int seat) {
     CancelJob(seat);
     if (_options.writeLog) Framework::MyLog::Log("开始新回合：Home_" + std::to_string(seat));
     s.isTimeOut = false;
-    s.isRounding = !s.isComputer;
+    s.isRounding = _state.setup.TimesTurns(seat);
     Emit(MatchActionType::TurnStarted, seat).flag = s.isRounding;
-    if (seat == 0) Expect(Reply::DieTapped, seat);
+    if (s.IsPerson()) Expect(Reply::DieTapped, seat);
     s.curState = HomeState::Roll;
     s.isCanRoll = true;
-    if (seat == 0) {
+    if (s.IsPerson()) {
         s.isReady = true;
         return;
     }
@@ -387,19 +390,25 @@ void TurnEngine::RollDice(int seat) {
     SeatState& s = _state.seats[seat];
     if (!s.isCanRoll) return;
     s.isCanRoll = false;
-    const bool hasTokenAtHome = s.HasTokenAtHome();
-    FaceList preferred;
-    if (DiceSteering::NeedsPreferredFaces(s.dice.NextRule(hasTokenAtHome))) {
-        if (seat == 0) {
-            preferred = MoveChooser::GetBestNumGetTokenReward(_state, seat);
-        } else {
-            preferred = MoveChooser::GetSafeDiceNum(_state, seat);
-            if (_options.writeLog) Framework::MyLog::Log("安全点数--->" + FaceListText(preferred));
+    const DiceKind dice = _state.setup.DiceOf(seat);
+    int face = 0;
+    if (dice == DiceKind::Fair) {
+        face = DiceSteering::RollFair(*_random);
+    } else {
+        const bool hasTokenAtHome = s.HasTokenAtHome();
+        FaceList preferred;
+        if (DiceSteering::NeedsPreferredFaces(s.dice.NextRule(hasTokenAtHome))) {
+            if (dice == DiceKind::TowardRewards) {
+                preferred = MoveChooser::GetBestNumGetTokenReward(_state, seat);
+            } else {
+                preferred = MoveChooser::GetSafeDiceNum(_state, seat);
+                if (_options.writeLog) Framework::MyLog::Log("安全点数--->" + FaceListText(preferred));
+            }
         }
+        face = s.dice.Roll(*_random, hasTokenAtHome, preferred);
     }
-    const int face = s.dice.Roll(*_random, hasTokenAtHome, preferred);
     s.num = static_cast<int8_t>(face - 1);
-    if (seat == 0 && s.dice.CountBoxRoll()) {
+    if (_state.setup.EarnsRewards(seat) && s.dice.CountBoxRoll()) {
         s.isShowBox = true;
         Emit(MatchActionType::BoxDue, seat);
     }
@@ -423,7 +432,7 @@ void TurnEngine::DiceEnd(int seat, int num) {
         return;
     }
     s.isbestMove = false;
-    if (seat != 0) {
+    if (!s.IsPerson()) {
         if (s.isComputer) {
             Schedule(seat, SeatJob::Choice, 0.0f);
             return;
@@ -489,7 +498,7 @@ void TurnEngine::MoveComplete(int seat, int token) {
     landed.token = static_cast<int8_t>(token);
     landed.cell = cell;
     landed.kind = static_cast<int8_t>(kind);
-    if (seat == 0 && kind != static_cast<int>(TokenRewrdType::Gold)) {
+    if (_state.setup.EarnsRewards(seat) && kind != static_cast<int>(TokenRewrdType::Gold)) {
         Emit(MatchActionType::OpenWheel, seat);
         Expect(Reply::WheelClosed, seat);
         Wait(MatchWait::WheelForToken, seat, token, cell, kind);
@@ -539,7 +548,7 @@ void TurnEngine::MoveEndCheck(int seat, int token) {
                 GameOver(false);
                 return;
             }
-            if (seat != 0) {
+            if (!_state.setup.EarnsRewards(seat)) {
                 SeatRoundStart(seat);
                 return;
             }
@@ -581,8 +590,9 @@ void TurnEngine::RoundEnd(int seat) {
 }
 
 void TurnEngine::RemoveHome(int seat) {
-    if (seat == 0) {
-        GameOver(true);
+    // This device's player idled out: the match is lost.
+    if (_state.seats[seat].IsPerson()) {
+        GameOver(true, seat);
         return;
     }
     const TurnRules::Step step =
@@ -595,9 +605,9 @@ void TurnEngine::RemoveHome(int seat) {
         StartPassedTurn(step.seat);
 }
 
-void TurnEngine::GameOver(bool timeOut) {
+void TurnEngine::GameOver(bool timeOut, int idler) {
     Wait(MatchWait::None, -1);
-    Apply({.transition = Transition::GameOver, .seat = 0, .flag = timeOut});
+    Apply({.transition = Transition::GameOver, .seat = static_cast<int8_t>(idler), .flag = timeOut});
     Emit(MatchActionType::GameOver);
 }
 

@@ -45,15 +45,15 @@ public:
     Actions Open(const MatchSetup& setup);
     /// Lays one reward token in every group, once the board screen has finished opening.
     Actions LayOutRewardTokens();
-    /// The reward pool's entrance has ended: seat 0's first turn starts.
+    /// The reward pool's entrance has ended: the first seat's turn starts.
     Actions EntranceFinished();
     Actions BoxClosed();
-    /// Seat 0 tapped its die.
-    Actions DieTapped();
+    /// A person tapped the die of `seat`; only the seat whose die waits for a tap rolls.
+    Actions DieTapped(int seat);
     Actions ScheduledActionDue(int seat, uint32_t jobId);
     /// The die of `seat` has finished showing its roll.
     Actions DieShown(int seat);
-    /// Seat 0 tapped one of its tokens.
+    /// A person tapped one of the tokens of `seat`; only tokens offered for the tap move.
     Actions TokenTapped(int seat, int token);
     /// A move or a race to the end cell has arrived.
     Actions MoveFinished(int seat, int token);
@@ -136,7 +136,8 @@ private:
     void MoveEndCheck(int seat, int token);
     void RoundEnd(int seat);
     void RemoveHome(int seat);
-    void GameOver(bool timeOut);
+    /// Ends the match; with `timeOut`, the person at `idler` idled out and ranks last.
+    void GameOver(bool timeOut, int idler = -1);
 
     void StopTurnTimer(int seat);
     void Schedule(int seat, SeatJob job, float seconds);
@@ -148,7 +149,7 @@ private:
 
     // The inputs without the clearing of the actions, so that AnswerPending can run several in a row.
     void OnBoxClosed();
-    void OnDieTapped();
+    void OnDieTapped(int seat);
     void OnScheduledActionDue(int seat, uint32_t jobId);
     void OnDieShown(int seat);
     void OnTokenTapped(int seat, int token);

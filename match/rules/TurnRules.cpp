@@ -217,11 +217,12 @@ Step GameOver(MatchState& state, int idler, bool timeOut) {
     r.isComputerMode = state.setup.isComputerMode;
     r.playerCount = state.setup.playerCount;
     r.isTimeOutLoss = timeOut;
+    const int owner = state.setup.WalletSeat();
     for (int i = 0; i < n; ++i) {
         r.ColorRankNameList.Add(ranking[i]);
-        if (ranking[i] == 0) r.rank = i + 1;
+        if (ranking[i] == owner) r.rank = i + 1;
     }
-    r.isWin = n > 0 && ranking[0] == 0;
+    r.isWin = n > 0 && ranking[0] == owner;
     return {};
 }
 
