@@ -474,18 +474,17 @@ void TurnEngine::MoveChess(int seat, int token) {
     TokenState& t = s.tokens[token];
     MatchAction& move = Emit(MatchActionType::MoveToken, seat);
     move.token = static_cast<int8_t>(token);
+    move.cell = BoardModel::LandingCell(seat, t.isOutHome, t.curStep, s.diceNum, s.isStop);
     if (!t.isOutHome) {
         // Leaving home takes the whole roll: the token only reaches its start cell.
         LeaveHome(seat, token);
         move.flag = true;
-        move.cell = BoardModel::StartCell(seat);
     } else {
         move.fromStep = t.curStep;
         move.steps = s.diceNum;
         move.closedColumn = s.isStop;
         t.cell = kNoCell;
         t.curStep = static_cast<int8_t>(BoardModel::MoveTargetStep(t.curStep, s.diceNum, s.isStop));
-        move.cell = BoardModel::MoveStepCell(seat, t.curStep, s.isStop);
     }
     Expect(Reply::MoveFinished, seat, token);
     Wait(MatchWait::MoveFinished, seat, token, move.cell);
