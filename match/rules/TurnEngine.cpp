@@ -619,7 +619,7 @@ void TurnEngine::RemoveHome(int seat) {
     const int position = _state.UsedHomeItems.IndexOf(seat);
     _state.UsedHomeItems.RemoveAt(position);
     if (_state.UsedHomeItems.Count() < 2) {
-        GameOver(false);
+        GameOver(false, true);
         return;
     }
     if (position == _state.curHomeIndex) {
@@ -631,7 +631,7 @@ void TurnEngine::RemoveHome(int seat) {
     }
 }
 
-void TurnEngine::GameOver(bool timeOut) {
+void TurnEngine::GameOver(bool timeOut, bool opponentsLeft) {
     _state.isGaming = false;
     _state.isOver = true;
     Wait(MatchWait::None, -1);
@@ -657,6 +657,7 @@ void TurnEngine::GameOver(bool timeOut) {
     r.isComputerMode = _state.setup.isComputerMode;
     r.playerCount = _state.setup.playerCount;
     r.isTimeOutLoss = timeOut;
+    r.isOpponentsLeft = opponentsLeft;
     for (int i = 0; i < n; ++i) {
         r.ColorRankNameList.Add(ranking[i]);
         if (ranking[i] == 0) r.rank = i + 1;
