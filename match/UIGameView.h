@@ -102,6 +102,8 @@ public:
     static bool IsMatchScreen(const std::string& screen);
 
     void OnBackBtnClick();
+    /// With nothing in front of the board, the back key asks whether to leave, as the back button does.
+    bool OnBackKey() override;
     void OnSettingBtnClick();
     void ShowToEndPositionEffect(engine::Vector3 targetPos);
     void ShowTarvelEffect(bool shown);
