@@ -186,7 +186,9 @@ TEST_F(ResultScreenTest, AnAbnormalEndingIsExplainedInOneLine) {
         UIResultView* view = Open(data);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(IsActive("UIResultView/EndingText"), c.line != nullptr) << (c.line ? c.line : "ordinary");
-        if (c.line) EXPECT_EQ(Text("UIResultView/EndingText"), c.line);
+        if (c.line) {
+            EXPECT_EQ(Text("UIResultView/EndingText"), c.line);
+        }
         if (c.shot) Shot(c.shot);
         ASSERT_TRUE(driver.Tap("UIResultView/BackBtn"));
         driver.Wait(kAdvertSeconds + 2);
