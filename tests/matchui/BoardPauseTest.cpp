@@ -6,6 +6,7 @@
 #include "economy/RewardViewData.h"
 #include "economy/UIBoxView.h"
 #include "economy/UICloseGameView.h"
+#include "economy/UIWhellView.h"
 #include "engine/GameObject.h"
 #include "engine/TimeGroup.h"
 #include "match/DiceItem.h"
@@ -105,10 +106,11 @@ TEST_F(BoardLeaveTest, TheMatchsOwnBoxDoesNotPauseIt) {
 TEST_F(BoardLeaveTest, LeavingWithABoxDueDropsItUnpaid) {
     struct Case {
         const char* what;
-        /// Queues the box behind the dialog as the match would once its turn came (else it stays due).
-        bool queuedBehindTheDialog;
+        /// Queued behind the dialog as the match would open it (null: the box stays due).
+        const char* queuedBehindTheDialog;
     };
-    for (const Case& c : {Case{"due at the next turn", false}, Case{"queued behind the dialog", true}}) {
+    for (const Case& c : {Case{"box due at the next turn", nullptr}, Case{"box queued", UIGameView::kBoxScreen},
+                          Case{"wheel queued", UIGameView::kWheelScreen}}) {
         OpenBoard(GameData(2, true, true, 0));
         WaitForFirstTurn();
         // The next turn of seat 0 opens a box; this turn rolls and passes on to the computer.
@@ -123,7 +125,7 @@ TEST_F(BoardLeaveTest, LeavingWithABoxDueDropsItUnpaid) {
         Advance(10);
         ASSERT_EQ(FrontPopup(), UIGameView::kCloseScreen) << c.what;
         if (c.queuedBehindTheDialog)
-            UIManager::Instance().ShowUIForm(UIGameView::kBoxScreen, false, RewardViewData::ForPanel(Panel(0)));
+            UIManager::Instance().ShowUIForm(c.queuedBehindTheDialog, false, RewardViewData::ForPanel(Panel(0)));
         const auto queue = UIManager::Instance().PopupQueue();
         EXPECT_EQ(queue.size(), c.queuedBehindTheDialog ? 2u : 1u) << c.what << ": the paused match queued nothing";
 
@@ -131,16 +133,19 @@ TEST_F(BoardLeaveTest, LeavingWithABoxDueDropsItUnpaid) {
         ASSERT_TRUE(dialog && dialog->ConfirmBtn);
         dialog->ConfirmBtn->Press();
         Advance(2);
-        // A player opens whatever box comes up.
+        // A player opens whatever box or wheel comes up.
         if (auto* box = dynamic_cast<UIBoxView*>(UIManager::Instance().GetUIBase(UIGameView::kBoxScreen));
             box && box->GetGameObject()->ActiveSelf() && box->OpenBtn)
             box->OpenBtn->Press();
-        Advance(5);
+        if (auto* wheel = dynamic_cast<UIWhellView*>(UIManager::Instance().GetUIBase(UIGameView::kWheelScreen));
+            wheel && wheel->GetGameObject()->ActiveSelf() && wheel->StartBtn)
+            wheel->StartBtn->Press();
+        Advance(8);
         EXPECT_FALSE(UIManager::Instance().IsShown(UIGameView::kScreenName)) << c.what;
         EXPECT_TRUE(UIManager::Instance().IsShown("UIHomeView")) << c.what;
         EXPECT_TRUE(UIManager::Instance().PopupQueue().empty()) << c.what << ": " << FrontPopup();
-        EXPECT_FALSE(UIManager::Instance().GetUIBase(UIGameView::kBoxScreen)->GetGameObject()->ActiveSelf())
-            << c.what;
+        for (const char* screen : {UIGameView::kBoxScreen, UIGameView::kWheelScreen})
+            EXPECT_FALSE(UIManager::Instance().GetUIBase(screen)->GetGameObject()->ActiveSelf()) << c.what;
         EXPECT_EQ(player.GetCash(), cash) << c.what;
         EXPECT_EQ(player.GetCoin(), coins) << c.what;
     }
