@@ -22,16 +22,18 @@ jobs_list="${JOBS:-1 2 4 8 $cores}"
 jobs_list=$(printf '%s\n' $jobs_list | awk '!seen[$0]++' | tr '\n' ' ')
 other="${OTHER_SIM:-}"
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+trap 'rm -f "$results" "$results.out"' EXIT
 
+# Prints the throughput and the matches per second of processor time (user and system): on a machine
+# that other work keeps busy the first falls short of N x one job while the second shows whether the
+# simulator itself loses anything to its threads.
 throughput() {  # binary jobs matches [--jobs supported]
-    local out
-    if [ "$4" = yes ]; then
-        out=$("$1" --matches "$3" --mode "$mode" --players "$players" --seed 1 --jobs "$2")
-    else
-        out=$("$1" --matches "$3" --mode "$mode" --players "$players" --seed 1)
-    fi
-    printf '%s\n' "$out" | awk '/^throughput:/ { print $2 }'
+    local out cpu TIMEFORMAT='%U %S'
+    local args=(--matches "$3" --mode "$mode" --players "$players" --seed 1)
+    [ "$4" = yes ] && args+=(--jobs "$2")
+    { cpu=$( { time "$1" "${args[@]}" >"$results.out"; } 2>&1 ); }
+    out=$(cat "$results.out")
+    printf '%s\n' "$out" | awk -v cpu="$cpu" -v m="$3" '/^throughput:/ { split(cpu, c, " "); print $2, m / (c[1] + c[2]) }'
 }
 
 echo "sim_scaling: $mode, $players players, $per_job matches per job, $rounds rounds, $cores cores"
@@ -42,13 +44,13 @@ for ((r = 1; r <= rounds; r++)); do
     for ((i = 0; i < n; i++)); do
         idx=$(((i + r - 1) % n + 1))
         j=${!idx}
-        tp=$(throughput "$sim" "$j" $((per_job * j)) yes)
-        echo "this $j $tp" >>"$results"
-        printf 'round %d: %3d jobs %10.0f matches/s\n' "$r" "$j" "$tp"
+        read -r tp cpu < <(throughput "$sim" "$j" $((per_job * j)) yes)
+        echo "this $j $tp $cpu" >>"$results"
+        printf 'round %d: %3d jobs %10.0f matches/s %10.0f per processor second\n' "$r" "$j" "$tp" "$cpu"
     done
     if [ -n "$other" ]; then
-        tp=$(throughput "$other" 1 "$per_job" no)
-        echo "other 1 $tp" >>"$results"
+        read -r tp cpu < <(throughput "$other" 1 "$per_job" no)
+        echo "other 1 $tp $cpu" >>"$results"
         printf 'round %d: other build, one job %10.0f matches/s\n' "$r" "$tp"
     fi
 done
@@ -56,10 +58,14 @@ done
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 one=$(awk '$1 == "this" && $2 == 1 { print $3 }' "$results" | median)
 echo
-printf '%6s %14s %10s %12s\n' jobs "median m/s" speed-up "vs N x one"
+one_cpu=$(awk '$1 == "this" && $2 == 1 { print $4 }' "$results" | median)
+echo "load average before the summary: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%6s %14s %10s %12s %16s %12s\n' jobs "median m/s" speed-up "vs N x one" "m/processor s" "vs one job"
 for j in $jobs_list; do
     m=$(awk -v j="$j" '$1 == "this" && $2 == j { print $3 }' "$results" | median)
-    awk -v j="$j" -v m="$m" -v one="$one" 'BEGIN { printf "%6d %14.0f %9.2fx %12.2f\n", j, m, m / one, m / (one * j) }'
+    c=$(awk -v j="$j" '$1 == "this" && $2 == j { print $4 }' "$results" | median)
+    awk -v j="$j" -v m="$m" -v one="$one" -v c="$c" -v oc="$one_cpu" \
+        'BEGIN { printf "%6d %14.0f %9.2fx %12.2f %16.0f %12.2f\n", j, m, m / one, m / (one * j), c, c / oc }'
 done
 if [ -n "$other" ]; then
     o=$(awk '$1 == "other" { print $3 }' "$results" | median)

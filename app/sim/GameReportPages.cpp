@@ -288,7 +288,8 @@ std::string ReportSvgOpen() {
 /// Median line with the 10–90 band, one series per mode, over matches played.
 std::string ReportBandChart(
     const std::string& title, const std::string& yLabel,
-    const std::vector<std::pair<std::string, std::vector<std::array<double, 3>>>>& series) {
+    const std::vector<std::pair<std::string, std::vector<std::array<double, 3>>>>& series,
+    const std::vector<std::pair<double, std::string>>& marks = {}) {
     ReportChartFrame f;
     f.xMax = 1;
     double top = 0;
@@ -296,10 +297,19 @@ std::string ReportBandChart(
         f.xMax = std::max(f.xMax, static_cast<double>(curve.size()));
         for (const auto& p : curve) top = std::max(top, p[2]);
     }
+    for (const auto& mark : marks) top = std::max(top, mark.first);
     const double step = ReportNiceStep(top * 1.05, 5);
     f.yMax = std::max(step, std::ceil(top * 1.05 / step) * step);
     std::string svg =
         ReportSvgOpen() + ReportAxes(f, title, "matches played", yLabel, true, ReportNiceStep(f.xMax, 6));
+    for (const auto& [value, label] : marks) {
+        const std::string y = ReportFixed(f.Y(value), 1);
+        svg += "<line x1=\"" + ReportFixed(kChartLeft, 1) + "\" x2=\"" +
+               ReportFixed(kChartWidth - kChartRight, 1) + "\" y1=\"" + y + "\" y2=\"" + y +
+               "\" stroke=\"#555\" stroke-dasharray=\"5,4\"/>";
+        svg += "<text x=\"" + ReportFixed(kChartWidth - kChartRight - 4, 1) + "\" y=\"" +
+               ReportFixed(f.Y(value) + 14, 1) + "\" class=\"mark\">" + ReportHtmlEscape(label) + "</text>\n";
+    }
     for (size_t s = 0; s < series.size(); ++s) {
         const auto& curve = series[s].second;
         const char* colour = kReportModeColours[s % 4];
@@ -386,7 +396,7 @@ std::string ReportHtml(const ReportSettings& settings, const ReportJson& summary
         "svg text{font-family:DejaVu Sans,Arial,sans-serif;font-size:11px;fill:#333}\n"
         "svg .title{font-size:14px;font-weight:bold;text-anchor:middle}svg .ytick{text-anchor:end;"
         "dominant-baseline:middle}svg .xtick,svg .xlabel,svg .value{text-anchor:middle}svg "
-        ".ylabel{text-anchor:middle}\n"
+        ".ylabel{text-anchor:middle}svg .mark{text-anchor:end;fill:#555}\n"
         "svg .grid{stroke:#eee}svg "
         ".axis{stroke:#888}\n.note{font-size:12px;color:#555}\n</style></head><body>\n";
     html += "<h1>Quadrace economy report</h1>\n";
@@ -411,19 +421,20 @@ std::string ReportHtml(const ReportSettings& settings, const ReportJson& summary
         const double rewarded = ReportJsonNumber(m["per_hour"]["rewarded_adverts"]["all"]);
         const double inter = ReportJsonNumber(m["per_hour"]["interstitials"]["all"]);
         const ReportJson& cap = m["targets"][0];
-        html += "<tr><td>" + m["mode"].get<std::string>() + "</td><td>" +
-                ReportFixed(100 * ReportJsonNumber(m["win_share"]), 1) + " %</td><td>" +
-                (balances.size() >= 10 ? "$" + ReportNumber(after(10, "cash"), 2) : "n/a") + "</td><td>" +
-                (balances.size() >= 10 ? ReportNumber(after(10, "coins")) : "n/a") + "</td><td>$" +
-                ReportNumber(after(balances.size(), "cash"), 2) + " (after " +
-                std::to_string(balances.size()) + ")</td><td>" + ReportNumber(rewarded + inter, 1) +
-                "</td><td>" + ReportNumber(rewarded, 1) + "</td><td>" + ReportNumber(inter, 1) + "</td><td>" +
-                ReportNumber(ReportJsonNumber(m["per_match"]["game_minutes"]["p50"]), 1) + "</td><td>" +
-                (cap.contains("matches") ? ReportNumber(ReportJsonNumber(cap["matches"]["p50"])) + " of " +
-                                               std::to_string(cap["careers_reaching"].get<int>()) + "/" +
-                                               std::to_string(cap["careers"].get<int>()) + " reaching"
-                                         : "not reached") +
-                "</td></tr>\n";
+        html +=
+            "<tr><td>" + m["mode"].get<std::string>() + "</td><td>" +
+            ReportFixed(100 * ReportJsonNumber(m["win_share"]), 1) + " %</td><td>" +
+            (balances.size() >= 10 ? "$" + ReportNumber(after(10, "cash"), 2) : "n/a") + "</td><td>" +
+            (balances.size() >= 10 ? ReportNumber(after(10, "coins")) : "n/a") + "</td><td>$" +
+            ReportNumber(after(balances.size(), "cash"), 2) + " (after " + std::to_string(balances.size()) +
+            ")</td><td>" + ReportNumber(rewarded + inter, 1) + "</td><td>" + ReportNumber(rewarded, 1) +
+            "</td><td>" + ReportNumber(inter, 1) + "</td><td>" +
+            ReportNumber(ReportJsonNumber(m["per_match"]["game_minutes"]["p50"]), 1) + "</td><td>" +
+            (cap.contains("matches") ? ReportNumber(ReportJsonNumber(cap["matches"]["p50"])) + " (" +
+                                           std::to_string(cap["careers_reaching"].get<int>()) + " of " +
+                                           std::to_string(cap["careers"].get<int>()) + " players reach it)"
+                                     : "not reached") +
+            "</td></tr>\n";
     }
     html += "</table>\n";
 
@@ -443,7 +454,10 @@ std::string ReportHtml(const ReportSettings& settings, const ReportJson& summary
         winShare.push_back({100 * ReportJsonNumber(summary["modes"][i]["win_share"])});
     }
     html += "<h2>Charts</h2>\n<div class=\"charts\">\n";
-    html += ReportBandChart("Cash over matches played", "cash ($)", cash);
+    const double cap = ReportCashCap() / 100.0;
+    html += ReportBandChart(
+        "Cash over matches played", "cash ($)", cash,
+        {{cap, "the tables' cash cap $" + ReportNumber(cap, 2) + " (cash-out rows $1,000, $2,000)"}});
     html += ReportBandChart("Coins over matches played", "coins", coins);
     html += ReportBarChart("Adverts per hour of game time", "adverts per hour", names,
                            {"rewarded", "interstitial", "interactive page"}, adverts, 1);

@@ -137,6 +137,11 @@ bool GameSimulator::TapNode(engine::GameObject* node) {
     return true;
 }
 
+void GameSimulator::CountOnce(bool now, bool& before, int& count) {
+    if (now && !before) ++count;
+    before = now;
+}
+
 bool GameSimulator::HandleOverlays() {
     const double now = _driver.GameTime();
     if (auto standIn = SdkBridgeSetup::StandIn()) {
@@ -169,6 +174,13 @@ bool GameSimulator::HandleOverlays() {
     if (queue.empty() || !queue.front()) return false;
     const std::string& front = queue.front()->uiName;
     if (front != UIGameView::kWheelScreen && front != UIGameView::kBoxScreen) return false;
+    if (front == UIGameView::kWheelScreen) {
+        const auto* wheel = ui.GetUIForm<UIWhellView>();
+        CountOnce(wheel && wheel->isRuning, _wheelSpinning, _wheelsSeen);
+    } else {
+        const auto* box = ui.GetUIForm<UIBoxView>();
+        CountOnce(box && box->isOpen, _boxOpened, _boxesSeen);
+    }
     // A screen still opening is covered by its blocker.
     const Framework::UIRoot* root = Framework::UIRoot::Current();
     if (root && root->OpenMask && root->OpenMask->ActiveInHierarchy()) return true;
@@ -251,8 +263,8 @@ GameMatchReport GameSimulator::PlayMatch() {
     Framework::UIManager& ui = Framework::UIManager::Instance();
     const double phase = _options.phaseTimeoutSeconds;
     PlayerSystem& player = PlayerSystem::Instance();
-    const int wheelsStart = player.GetOpenWheelCount();
-    const int boxesStart = player.GetOpenBoxCount();
+    const int wheelsStart = _wheelsSeen;
+    const int boxesStart = _boxesSeen;
     const int advertsStart[3] = {_advertsSeen[0], _advertsSeen[1], _advertsSeen[2]};
 
     if (!StepUntil([this] { return AtHome(); }, phase)) return finish("the home screen is not up");
@@ -344,8 +356,8 @@ GameMatchReport GameSimulator::PlayMatch() {
     // Read straight from the wallet: a wallet without cards is no error here.
     const auto& wallet = player.PlayerData().AllPropDic;
     if (const auto card = wallet.find(ItemType::Card); card != wallet.end()) report.cards = card->second;
-    report.wheels = player.GetOpenWheelCount() - wheelsStart;
-    report.boxes = player.GetOpenBoxCount() - boxesStart;
+    report.wheels = _wheelsSeen - wheelsStart;
+    report.boxes = _boxesSeen - boxesStart;
     report.interstitials = _advertsSeen[0] - advertsStart[0];
     report.rewardedAdverts = _advertsSeen[1] - advertsStart[1];
     report.pages = _advertsSeen[2] - advertsStart[2];

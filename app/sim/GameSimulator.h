@@ -109,6 +109,8 @@ private:
     /// Closes a closable advert (counting it) and plays the wheel and the box; true when it did
     /// something.
     bool HandleOverlays();
+    /// Counts one when `now` turns true.
+    static void CountOnce(bool now, bool& before, int& count);
     /// Seat 0's move on the board, if one is asked for; true when it tapped.
     bool PlayBoardTurn(UIGameView& view);
     bool AtHome();
@@ -127,4 +129,7 @@ private:
     /// The advert last counted (its kind and when it became closable), so each is counted once.
     double _advertSeenClosableAt = -1;
     int _advertsSeen[3] = {0, 0, 0};
+    /// Wheels seen spinning and boxes seen opening, each counted when it starts.
+    int _wheelsSeen = 0, _boxesSeen = 0;
+    bool _wheelSpinning = false, _boxOpened = false;
 };

@@ -84,7 +84,9 @@ SimRunTotals PlayRulesMatches(const MatchSetup& setup, uint64_t seed, long long 
         std::clamp<long long>(jobs, 1, std::max(1LL, (matches + kRulesSimBatch - 1) / kRulesSimBatch)));
     std::atomic<long long> next{0};
     std::vector<SimRunTotals> shares(jobs);
-    auto work = [&](SimRunTotals& totals) {
+    auto work = [&](SimRunTotals& share) {
+        // Summed on this thread's own stack, so that no two threads write to one cache line.
+        SimRunTotals totals;
         engine::Random random;
         MatchRunner runner(random);
         while (true) {
@@ -96,6 +98,7 @@ SimRunTotals PlayRulesMatches(const MatchSetup& setup, uint64_t seed, long long 
                 AddMatchRecord(runner.Play(setup), totals);
             }
         }
+        share = totals;
     };
     std::vector<std::thread> threads;
     for (int j = 1; j < jobs; ++j) threads.emplace_back(work, std::ref(shares[j]));

@@ -58,8 +58,11 @@ TEST_F(GameSimTest, PlaysMatchesFromHomeToResultAndBackHome) {
         options.dataDir = dataDir / std::string(MatchModeName(c.mode));
         GameSimulator sim(options);
         ASSERT_TRUE(sim.Launch()) << sim.LastError();
-        const int games = PlayerSystem::Instance().PlayerData().GameCount;
+        PlayerSystem& player = PlayerSystem::Instance();
+        const int games = player.PlayerData().GameCount;
         for (int m = 0; m < 2; ++m) {
+            const int largeRewards = player.GetLargeCount();
+            const long long cash = player.GetCash(), coins = player.GetCoin();
             const GameMatchReport report = sim.PlayMatch();
             ASSERT_TRUE(report.finished) << "match " << m + 1 << ": " << report.error;
             EXPECT_GE(report.rank, 1);
@@ -67,6 +70,19 @@ TEST_F(GameSimTest, PlaysMatchesFromHomeToResultAndBackHome) {
             EXPECT_EQ(report.isWin, report.rank == 1);
             EXPECT_GT(report.taps, 5) << "the machine player tapped its way through";
             EXPECT_GT(report.gameSeconds, 10);
+            // The economy figures are those of the wallet: every wheel spun and box opened is one
+            // large reward, each that is not free behind a rewarded advert.
+            EXPECT_EQ(report.cash, player.GetCash());
+            EXPECT_EQ(report.coins, player.GetCoin());
+            EXPECT_GT(report.coins, coins);
+            EXPECT_GE(report.cash, cash);
+            EXPECT_GT(report.wheels + report.boxes, 0);
+            EXPECT_EQ(report.wheels + report.boxes, player.GetLargeCount() - largeRewards);
+            EXPECT_GE(report.rewardedAdverts, 1);
+            EXPECT_LE(report.rewardedAdverts, report.wheels + report.boxes + 1)
+                << "a wheel, a box or the result";
+            EXPECT_EQ(report.timeOuts, 0) << "the machine player taps at once";
+            EXPECT_EQ(report.opponentsLeft, 0) << "computer seats stay";
         }
         EXPECT_EQ(sim.MatchesPlayed(), 2);
         EXPECT_EQ(PlayerSystem::Instance().PlayerData().GameCount - games, 2);
