@@ -13,9 +13,10 @@
 
 namespace {
 
-/// Matches a thread takes at a time: large enough that the shared counter is rarely touched, small
-/// enough that the threads end together.
-constexpr long long kRulesSimBatch = 256;
+/// Matches a thread takes at a time, played in a row from one random stream of their own: large
+/// enough that seeding a stream and touching the shared counter cost next to nothing, small enough
+/// that the threads end together.
+constexpr long long kRulesSimBatch = kSimStreamMatches;
 
 uint64_t SplitMix64(uint64_t x) {
     x += 0x9E3779B97F4A7C15ull;
@@ -93,10 +94,8 @@ SimRunTotals PlayRulesMatches(const MatchSetup& setup, uint64_t seed, long long 
             const long long first = next.fetch_add(kRulesSimBatch, std::memory_order_relaxed);
             if (first >= matches) break;
             const long long last = std::min(matches, first + kRulesSimBatch);
-            for (long long m = first; m < last; ++m) {
-                random.Seed(SimMatchSeed(seed, static_cast<uint64_t>(m)));
-                AddMatchRecord(runner.Play(setup), totals);
-            }
+            random.Seed(SimMatchSeed(seed, static_cast<uint64_t>(first / kSimStreamMatches)));
+            for (long long m = first; m < last; ++m) AddMatchRecord(runner.Play(setup), totals);
         }
         share = totals;
     };

@@ -22,9 +22,14 @@ struct SimRunTotals {
     bool operator==(const SimRunTotals&) const = default;
 };
 
-/// The seed of match `match` of a run seeded with `seed`: each match draws from a stream of its own,
-/// so a run's figures do not depend on how the matches are shared out between threads.
-uint64_t SimMatchSeed(uint64_t seed, uint64_t match);
+/// Matches that one random stream plays in a row: matches [k × this, (k + 1) × this) of a run draw
+/// from stream k, whichever thread plays them, so a run's figures do not depend on how the matches
+/// are shared out between threads.
+inline constexpr long long kSimStreamMatches = 256;
+
+/// The seed of stream `stream` of a run seeded with `seed` (also the seed of a whole-game report's
+/// career, with the career as the stream).
+uint64_t SimMatchSeed(uint64_t seed, uint64_t stream);
 
 /// Plays `matches` matches through the rules classes on `jobs` threads (at least one).
 SimRunTotals PlayRulesMatches(const MatchSetup& setup, uint64_t seed, long long matches, int jobs);

@@ -10,6 +10,13 @@
 
 namespace {
 
+std::string ReadSimFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 struct SimRun {
     int exitCode = -1;
     std::string out;
@@ -25,14 +32,8 @@ SimRun RunSim(const std::filesystem::path& scratch, const std::string& args,
     const int status = std::system(command.c_str());
     SimRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    auto read = [](const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    run.out = read(out);
-    run.err = read(err);
+    run.out = ReadSimFile(out);
+    run.err = ReadSimFile(err);
     return run;
 }
 
@@ -99,12 +100,7 @@ TEST_F(SimProcessTest, ReportIsTheSameForAnyNumberOfWorkers) {
     ASSERT_EQ(one.exitCode, 0) << one.err;
     const SimRun three = RunSim(scratch, args + "'" + (scratch / "three").string() + "' --jobs 3");
     ASSERT_EQ(three.exitCode, 0) << three.err;
-    auto read = [](const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
+    const auto read = ReadSimFile;
     for (const char* name : {"report.csv", "summary.json", "report.html"}) {
         SCOPED_TRACE(name);
         const std::string a = read(scratch / "one" / name);
