@@ -37,6 +37,14 @@ std::string ReportFileDigest(const std::filesystem::path& file) {
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
+/// Whole units with thousands separators: 2000 reads 2,000.
+std::string ReportThousands(long long n) {
+    std::string text = std::to_string(n);
+    for (long i = static_cast<long>(text.size()) - 3; i > (n < 0 ? 1 : 0); i -= 3)
+        text.insert(static_cast<size_t>(i), ",");
+    return text;
+}
+
 std::string ReportModeFolder(MatchMode mode, int career) {
     return std::string(MatchModeName(mode)) + "-" + std::to_string(career);
 }
@@ -159,12 +167,12 @@ std::vector<ReportTarget> ReportTargets() {
     for (long long row : kReportRowTargets) {
         const long long amount = row * 100;
         targets.push_back(
-            {"cash-out row $" + std::to_string(row) + " (cash)", true, amount, std::min(amount, cap)});
+            {"cash-out row $" + ReportThousands(row) + " (cash)", true, amount, std::min(amount, cap)});
     }
     for (long long row : kReportRowTargets) {
         const long long coins = row * kReportCoinsPerCashUnit;
         targets.push_back(
-            {"cash-out row $" + std::to_string(row) + " (" + std::to_string(coins / 1000000) + "M coins)",
+            {"cash-out row $" + ReportThousands(row) + " (" + std::to_string(coins / 1000000) + "M coins)",
              false, coins, coins});
     }
     return targets;

@@ -24,11 +24,14 @@ struct ReportMetric {
     const char* key;
     const char* label;
     std::function<double(const ReportMatchRow&)> of;
+    /// What the page multiplies the figure by (cash is counted in hundredths and shown in dollars).
+    double shown = 1;
 };
 
 const std::vector<ReportMetric>& ReportMetrics() {
     static const std::vector<ReportMetric> metrics = {
-        {"cash_gain", "cash won ($)", [](const ReportMatchRow& r) { return r.cashGain / 100.0; }},
+        {"cash_gain", "cash won ($)", [](const ReportMatchRow& r) { return static_cast<double>(r.cashGain); },
+         0.01},
         {"coin_gain", "coins won", [](const ReportMatchRow& r) { return static_cast<double>(r.coinGain); }},
         {"cup_gain", "cups won", [](const ReportMatchRow& r) { return static_cast<double>(r.cupGain); }},
         {"wheels", "lucky wheels", [](const ReportMatchRow& r) { return static_cast<double>(r.wheels); }},
@@ -133,7 +136,7 @@ std::vector<std::array<double, 3>> ReportBalanceCurve(const ReportModeRows& m, b
         std::vector<double> values;
         for (const auto& [career, list] : m.careers)
             if (k < static_cast<int>(list.size()))
-                values.push_back(cash ? list[k]->cash / 100.0 : static_cast<double>(list[k]->coins));
+                values.push_back(static_cast<double>(cash ? list[k]->cash : list[k]->coins));
         curve.push_back(
             {ReportPercentile(values, 10), ReportPercentile(values, 50), ReportPercentile(values, 90)});
     }
@@ -183,10 +186,7 @@ ReportJson ReportModeSummary(const ReportModeRows& m) {
     const auto coins = ReportBalanceCurve(m, false);
     for (size_t k = 0; k < cash.size(); ++k) {
         balances.push_back({{"after_matches", k + 1},
-                            {"cash",
-                             {{"p10", ReportRound(cash[k][0], 2)},
-                              {"p50", ReportRound(cash[k][1], 2)},
-                              {"p90", ReportRound(cash[k][2], 2)}}},
+                            {"cash", {{"p10", cash[k][0]}, {"p50", cash[k][1]}, {"p90", cash[k][2]}}},
                             {"coins", {{"p10", coins[k][0]}, {"p50", coins[k][1]}, {"p90", coins[k][2]}}}});
     }
     j["balances"] = balances;
@@ -205,9 +205,9 @@ ReportJson ReportModeSummary(const ReportModeRows& m) {
         }
         ReportJson target = {{"name", t.name},
                              {"balance", t.isCash ? "cash" : "coins"},
-                             {"row_amount", t.isCash ? ReportRound(t.amount / 100.0, 2) : t.amount},
+                             {"row_amount", t.amount},
                              {"reachable_under_tables", t.reachable == t.amount},
-                             {"measured_at", t.isCash ? ReportRound(t.reachable / 100.0, 2) : t.reachable},
+                             {"measured_at", t.reachable},
                              {"careers_reaching", matches.size()},
                              {"careers", m.careers.size()}};
         if (!matches.empty()) {
@@ -424,11 +424,11 @@ std::string ReportHtml(const ReportSettings& settings, const ReportJson& summary
         html +=
             "<tr><td>" + m["mode"].get<std::string>() + "</td><td>" +
             ReportFixed(100 * ReportJsonNumber(m["win_share"]), 1) + " %</td><td>" +
-            (balances.size() >= 10 ? "$" + ReportNumber(after(10, "cash"), 2) : "n/a") + "</td><td>" +
+            (balances.size() >= 10 ? "$" + ReportNumber(after(10, "cash") / 100, 2) : "n/a") + "</td><td>" +
             (balances.size() >= 10 ? ReportNumber(after(10, "coins")) : "n/a") + "</td><td>$" +
-            ReportNumber(after(balances.size(), "cash"), 2) + " (after " + std::to_string(balances.size()) +
-            ")</td><td>" + ReportNumber(rewarded + inter, 1) + "</td><td>" + ReportNumber(rewarded, 1) +
-            "</td><td>" + ReportNumber(inter, 1) + "</td><td>" +
+            ReportNumber(after(balances.size(), "cash") / 100, 2) + " (after " +
+            std::to_string(balances.size()) + ")</td><td>" + ReportNumber(rewarded + inter, 1) + "</td><td>" +
+            ReportNumber(rewarded, 1) + "</td><td>" + ReportNumber(inter, 1) + "</td><td>" +
             ReportNumber(ReportJsonNumber(m["per_match"]["game_minutes"]["p50"]), 1) + "</td><td>" +
             (cap.contains("matches") ? ReportNumber(ReportJsonNumber(cap["matches"]["p50"])) + " (" +
                                            std::to_string(cap["careers_reaching"].get<int>()) + " of " +
@@ -445,7 +445,10 @@ std::string ReportHtml(const ReportSettings& settings, const ReportJson& summary
     for (size_t i = 0; i < modes.size(); ++i) {
         const std::string name(MatchModeName(modes[i].mode));
         names.push_back(name);
-        cash.emplace_back(name, ReportBalanceCurve(modes[i], true));
+        auto dollars = ReportBalanceCurve(modes[i], true);
+        for (auto& point : dollars)
+            for (double& v : point) v /= 100;
+        cash.emplace_back(name, dollars);
         coins.emplace_back(name, ReportBalanceCurve(modes[i], false));
         const ReportJson& perHour = summary["modes"][i]["per_hour"];
         adverts.push_back({ReportJsonNumber(perHour["rewarded_adverts"]["all"]),
@@ -477,11 +480,11 @@ std::string ReportHtml(const ReportSettings& settings, const ReportJson& summary
             const ReportJson& pm = m["per_match"][metric.key];
             html += std::string("<tr><td>") + metric.label + "</td>";
             for (const char* k : {"p10", "p50", "p90", "mean"})
-                html += "<td>" + ReportNumber(ReportJsonNumber(pm[k]), 2) + "</td>";
+                html += "<td>" + ReportNumber(ReportJsonNumber(pm[k]) * metric.shown, 2) + "</td>";
             if (m["per_hour"].contains(metric.key)) {
                 const ReportJson& ph = m["per_hour"][metric.key];
                 for (const char* k : {"p10", "p50", "p90", "all"})
-                    html += "<td>" + ReportNumber(ReportJsonNumber(ph[k]), 1) + "</td>";
+                    html += "<td>" + ReportNumber(ReportJsonNumber(ph[k]) * metric.shown, 1) + "</td>";
             } else {
                 html += "<td colspan=\"4\"></td>";
             }
@@ -493,8 +496,9 @@ std::string ReportHtml(const ReportSettings& settings, const ReportJson& summary
             "p10</th><th>p50</th><th>p90</th></tr>\n";
         for (const ReportJson& t : m["targets"]) {
             const bool cashTarget = t["balance"] == "cash";
-            std::string measured = cashTarget ? "$" + ReportNumber(ReportJsonNumber(t["measured_at"]), 2)
-                                              : ReportNumber(ReportJsonNumber(t["measured_at"])) + " coins";
+            std::string measured = cashTarget
+                                       ? "$" + ReportNumber(ReportJsonNumber(t["measured_at"]) / 100, 2)
+                                       : ReportNumber(ReportJsonNumber(t["measured_at"])) + " coins";
             if (!t["reachable_under_tables"].get<bool>()) measured += " (the tables' cap)";
             html += "<tr><td>" + ReportHtmlEscape(t["name"].get<std::string>()) + "</td><td>" + measured +
                     "</td><td>" + std::to_string(t["careers_reaching"].get<int>()) + " of " +
@@ -523,7 +527,8 @@ std::string ReportHtml(const ReportSettings& settings, const ReportJson& summary
     row("stall limit (game s)", ReportFixed(settings.stallSeconds, 0));
     html +=
         "</table>\n<p class=\"note\">Percentiles are nearest-rank over matches (per match) or over simulated "
-        "players (per hour, targets, balances). Cash is in dollars; the cash-out rows count coins at 200,000 "
+        "players (per hour, targets, balances). Cash is counted in hundredths in report.csv and summary.json "
+        "and shown in dollars here; the cash-out rows count coins at 200,000 "
         "to a dollar. The same command gives the same numbers whatever the number of worker processes.</p>\n";
     return html + "</body></html>\n";
 }
@@ -569,7 +574,8 @@ bool WriteGameReport(const std::string& dir, const ReportSettings& settings,
     run["stall_seconds"] = settings.stallSeconds;
     run["table_md5"] = settings.tableDigest;
     run["settings_md5"] = settings.settingsDigest;
-    run["cash_cap_hundredths"] = ReportCashCap();
+    run["cash_unit"] = "hundredths";
+    run["cash_cap"] = ReportCashCap();
     summary["run"] = run;
     ReportJson perMode = ReportJson::array();
     for (const ReportModeRows& m : modes) perMode.push_back(ReportModeSummary(m));

@@ -118,8 +118,8 @@ TEST(GameReportTest, SummaryFollowsTheRows) {
     EXPECT_DOUBLE_EQ(mode["per_hour"]["rewarded_adverts"]["all"].get<double>(), 18.0);
     EXPECT_DOUBLE_EQ(mode["per_hour"]["rewarded_adverts"]["p10"].get<double>(), 12.0);
     EXPECT_DOUBLE_EQ(mode["per_hour"]["rewarded_adverts"]["p90"].get<double>(), 24.0);
-    EXPECT_DOUBLE_EQ(mode["balances"][1]["cash"]["p10"].get<double>(), 600.0);
-    EXPECT_DOUBLE_EQ(mode["balances"][1]["cash"]["p90"].get<double>(), 997.91);
+    EXPECT_DOUBLE_EQ(mode["balances"][1]["cash"]["p10"].get<double>(), 60000);
+    EXPECT_DOUBLE_EQ(mode["balances"][1]["cash"]["p90"].get<double>(), 99791);
     const auto& cap = mode["targets"][0];
     EXPECT_EQ(cap["careers_reaching"], 1);
     EXPECT_FALSE(cap["reachable_under_tables"].get<bool>());
@@ -136,6 +136,7 @@ TEST(GameReportTest, SummaryFollowsTheRows) {
     for (size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++charts;
     EXPECT_EQ(charts, 4u) << "cash, coins, adverts per hour, win share";
     EXPECT_NE(html.find("Cash over matches played"), std::string::npos);
+    EXPECT_NE(html.find("$997.91 (the tables' cap)"), std::string::npos) << "cash is shown in dollars";
     std::filesystem::remove_all(dir);
 }
 
