@@ -39,9 +39,12 @@ std::string ReportFileDigest(const std::filesystem::path& file) {
 
 /// Whole units with thousands separators: 2000 reads 2,000.
 std::string ReportThousands(long long n) {
-    std::string text = std::to_string(n);
-    for (long i = static_cast<long>(text.size()) - 3; i > (n < 0 ? 1 : 0); i -= 3)
-        text.insert(static_cast<size_t>(i), ",");
+    const std::string digits = std::to_string(n < 0 ? -n : n);
+    std::string text = n < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
     return text;
 }
 
