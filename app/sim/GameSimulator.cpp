@@ -299,7 +299,7 @@ GameMatchReport GameSimulator::PlayMatch() {
     progress.Start(view->Engine().State(), _driver.GameTime());
     bool stalled = false;
     // No time limit of its own: the match ends, or stands still for the stall limit.
-    const bool ended = StepUntil(
+    StepUntil(
         [&] {
             if (progress.Stalled(view->Engine().State(), _driver.GameTime())) {
                 stalled = true;
@@ -320,7 +320,7 @@ GameMatchReport GameSimulator::PlayMatch() {
             return resultUp && IsActive("UIResultView/BackBtn");
         },
         std::numeric_limits<double>::infinity());
-    if (!ended || stalled) {
+    if (stalled) {
         if (!_options.screenshotDir.empty())
             _driver.Screenshot("game_sim_stuck_" + std::to_string(_matchesPlayed + 1) + ".png");
         const auto queue = ui.PopupQueue();

@@ -95,4 +95,22 @@ TEST_F(GameSimTest, PlaysMatchesFromHomeToResultAndBackHome) {
     EXPECT_TRUE(errors.empty()) << "errors logged:" << all;
 }
 
+// A match whose rules state stands still for the stall limit is reported as stuck with how long it
+// stood still (a limit shorter than the reward pool's entrance stands in for a frozen match).
+TEST_F(GameSimTest, AMatchThatStandsStillIsReportedStuck) {
+    GameSimOptions options;
+    options.mode = MatchMode::Computer_Rush;
+    options.players = 2;
+    options.dataDir = dataDir;
+    options.stallSeconds = 1;
+    GameSimulator sim(options);
+    ASSERT_TRUE(sim.Launch()) << sim.LastError();
+    const GameMatchReport report = sim.PlayMatch();
+    EXPECT_FALSE(report.finished);
+    EXPECT_NE(report.error.find("stood still for 1."), std::string::npos) << report.error;
+    EXPECT_LT(report.gameSeconds, 30);
+    EXPECT_EQ(sim.MatchesPlayed(), 0);
+    sim.Shutdown();
+}
+
 }  // namespace
