@@ -128,6 +128,11 @@ SimParse ParseSimCommandLine(int argc, char** argv, SimCommandLine& o) {
         } else if (arg == "--jobs" && (!o.game || report)) {
             ok = ReadSimNumber(arg, value, 1, 1024, n);
             o.jobs = static_cast<int>(n);
+        } else if (arg == "--jobs") {
+            std::fprintf(stderr,
+                         "quadrace-sim: a whole-game run plays in one process; --jobs goes with the rules "
+                         "mode or with --game --report\n");
+            return SimParse::Error;
         } else if (o.game && arg == "--data-dir") {
             o.dataDir = std::string(value);
         } else if (o.game && arg == "--screenshots") {
