@@ -110,7 +110,9 @@ SimRunTotals PlayRulesMatches(const MatchSetup& setup, uint64_t seed, long long 
 
 int RunRulesSimulation(const SimCommandLine& o) {
     const long long matches = o.matches > 0 ? o.matches : 1000;
-    const int jobs = o.jobs > 0 ? o.jobs : AvailableCores();
+    // No more threads than blocks of matches to share out.
+    const int jobs = static_cast<int>(std::min<long long>(
+        o.jobs > 0 ? o.jobs : AvailableCores(), (matches + kSimStreamMatches - 1) / kSimStreamMatches));
     const MatchSetup setup = MatchSetup::ForMode(o.mode, o.players, o.color);
     const auto start = std::chrono::steady_clock::now();
     const SimRunTotals totals = PlayRulesMatches(setup, o.seed, matches, jobs);
