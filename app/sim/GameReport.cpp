@@ -30,11 +30,15 @@ constexpr long long kReportCoinsPerCashUnit = 200000;
 constexpr long long kReportRowTargets[] = {1000, 2000};
 
 std::string ReportFileDigest(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
-    if (!in) return "missing";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return VekConfig::Md5Hex(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    if (ec || !in) return "missing";
+    // In one read: the simulator itself is a large file, and byte by byte takes seconds.
+    std::vector<uint8_t> bytes(size);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in) return "unreadable";
+    return VekConfig::Md5Hex(bytes);
 }
 
 /// Whole units with thousands separators: 2000 reads 2,000.

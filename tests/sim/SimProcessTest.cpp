@@ -94,7 +94,7 @@ TEST_F(SimProcessTest, FailsWhenNothingIsSavedAndCleansUpItsTemporaryFolder) {
 // The report's careers run in worker processes; the files are the same whatever their number.
 TEST_F(SimProcessTest, ReportIsTheSameForAnyNumberOfWorkers) {
     const std::string args =
-        "--game --matches 3 --career-matches 2 --mode Computer_Rush,Computer_Classic --players 2 --seed 5 "
+        "--game --matches 3 --career-matches 2 --mode Computer_Rush,Online_Quick --players 2 --seed 5 "
         "--report ";
     const SimRun one = RunSim(scratch, args + "'" + (scratch / "one").string() + "' --jobs 1");
     ASSERT_EQ(one.exitCode, 0) << one.err;
@@ -110,7 +110,7 @@ TEST_F(SimProcessTest, ReportIsTheSameForAnyNumberOfWorkers) {
     // Three matches of each mode: a career of two and a career of one.
     const std::string csv = read(scratch / "one" / "report.csv");
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 7);
-    EXPECT_NE(csv.find("\nComputer_Classic,1,1,"), std::string::npos);
+    EXPECT_NE(csv.find("\nOnline_Quick,1,1,"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(scratch / "one" / "workers")) << "the workers' folders are removed";
 }
 
