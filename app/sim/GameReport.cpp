@@ -281,6 +281,13 @@ int RunGameReportWorker(const SimCommandLine& o) {
 
 int RunGameReport(const SimCommandLine& o, const char* argv0) {
     const long long perMode = o.matches > 0 ? o.matches : 100;
+    // Every career is a worker process and a folder, and every match a row held in memory.
+    constexpr long long kMostReportMatches = 10'000'000;
+    if (perMode * static_cast<long long>(o.modes.size()) > kMostReportMatches) {
+        std::fprintf(stderr, "quadrace-sim: a report holds at most %lld matches in all\n",
+                     kMostReportMatches);
+        return 2;
+    }
     const std::filesystem::path dir = o.reportDir;
     const std::filesystem::path work = dir / "workers";
     std::error_code ec;

@@ -62,6 +62,12 @@ TEST_F(SimProcessTest, HelpAndBadOptionsExitAsTheySay) {
     EXPECT_EQ(huge.exitCode, 2);
     EXPECT_NE(huge.err.find("out of range"), std::string::npos) << huge.err;
     EXPECT_EQ(huge.out.find("matches/s"), std::string::npos) << "it must not run";
+
+    const SimRun hugeReport =
+        RunSim(scratch, "--game --matches 99999999999 --report '" + (scratch / "r").string() + "'");
+    EXPECT_EQ(hugeReport.exitCode, 2);
+    EXPECT_NE(hugeReport.err.find("at most"), std::string::npos) << hugeReport.err;
+    EXPECT_FALSE(std::filesystem::exists(scratch / "r"));
 }
 
 // A run that can save nothing fails, whether the data folder cannot be made or the saves inside it
