@@ -17,6 +17,7 @@
 #include "app/sim/GameSimulator.h"
 #include "app/sim/RulesSim.h"
 #include "config/TableDigest.h"
+#include "economy/CashOutRules.h"
 #include "economy/RewardsManager.h"
 #include "engine/Debug.h"
 #include "player/PlayerSystem.h"
@@ -24,10 +25,6 @@
 extern char** environ;
 
 namespace {
-
-/// Coins a coin cash-out row counts for one cash unit, and the rows' cash targets (whole units).
-constexpr long long kReportCoinsPerCashUnit = 200000;
-constexpr long long kReportRowTargets[] = {1000, 2000};
 
 std::string ReportFileDigest(const std::filesystem::path& file) {
     std::error_code ec;
@@ -39,17 +36,6 @@ std::string ReportFileDigest(const std::filesystem::path& file) {
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!in) return "unreadable";
     return VekConfig::Md5Hex(bytes);
-}
-
-/// Whole units with thousands separators: 2000 reads 2,000.
-std::string ReportThousands(long long n) {
-    const std::string digits = std::to_string(n < 0 ? -n : n);
-    std::string text = n < 0 ? "-" : "";
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-        text += digits[i];
-    }
-    return text;
 }
 
 std::string ReportModeFolder(MatchMode mode, int career) {
@@ -171,16 +157,21 @@ long long ReportCashCap() {
 std::vector<ReportTarget> ReportTargets() {
     const long long cap = ReportCashCap();
     std::vector<ReportTarget> targets;
-    for (long long row : kReportRowTargets) {
-        const long long amount = row * 100;
-        targets.push_back(
-            {"cash-out row $" + ReportThousands(row) + " (cash)", true, amount, std::min(amount, cap)});
-    }
-    for (long long row : kReportRowTargets) {
-        const long long coins = row * kReportCoinsPerCashUnit;
-        targets.push_back(
-            {"cash-out row $" + ReportThousands(row) + " (" + std::to_string(coins / 1000000) + "M coins)",
-             false, coins, coins});
+    // The four rows of the cash-out screen, as the screen fills them.
+    for (int row = 0; row < 4; ++row) {
+        const BankInfoData data = CashOutRules::RowData(row, 0, 0);
+        ReportTarget t;
+        t.isCash = data.isCash;
+        if (data.isCash) {
+            t.amount = 100LL * data.Num;
+            t.reachable = std::min(t.amount, cap);
+            t.name = "cash-out row " + data.NumText + " (cash)";
+        } else {
+            t.amount = static_cast<long long>(data.Num) * CashOutRules::kCoinsPerCash;
+            t.reachable = t.amount;
+            t.name = "cash-out row " + data.NumText + " (" + std::to_string(t.amount / 1000000) + "M coins)";
+        }
+        targets.push_back(t);
     }
     return targets;
 }
