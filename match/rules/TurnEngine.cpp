@@ -600,14 +600,17 @@ void TurnEngine::RemoveHome(int seat) {
     Emit(MatchActionType::SeatLeft, seat);
     if (_state.waitSeat == seat) Wait(MatchWait::None, -1);
     if (step.next == Next::GameOver)
-        GameOver(false);
+        GameOver(false, -1, true);
     else if (step.next == Next::StartTurn)
         StartPassedTurn(step.seat);
 }
 
-void TurnEngine::GameOver(bool timeOut, int idler) {
+void TurnEngine::GameOver(bool timeOut, int idler, bool opponentsLeft) {
     Wait(MatchWait::None, -1);
-    Apply({.transition = Transition::GameOver, .seat = static_cast<int8_t>(idler), .flag = timeOut});
+    Apply({.transition = Transition::GameOver,
+           .seat = static_cast<int8_t>(idler),
+           .flag = timeOut,
+           .opponentsLeft = opponentsLeft});
     Emit(MatchActionType::GameOver);
 }
 

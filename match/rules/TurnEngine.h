@@ -136,8 +136,9 @@ private:
     void MoveEndCheck(int seat, int token);
     void RoundEnd(int seat);
     void RemoveHome(int seat);
-    /// Ends the match; with `timeOut`, the person at `idler` idled out and ranks last.
-    void GameOver(bool timeOut, int idler = -1);
+    /// Ends the match; with `timeOut`, the person at `idler` idled out and ranks last; with
+    /// `opponentsLeft`, every opponent had left.
+    void GameOver(bool timeOut, int idler = -1, bool opponentsLeft = false);
 
     void StopTurnTimer(int seat);
     void Schedule(int seat, SeatJob job, float seconds);

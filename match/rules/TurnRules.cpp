@@ -27,18 +27,17 @@ Step Move(MatchState& state, int seat, int token) {
     Step step;
     step.seat = static_cast<int8_t>(seat);
     step.token = static_cast<int8_t>(token);
+    step.cell = BoardModel::LandingCell(seat, t.isOutHome, t.curStep, s.diceNum, s.isStop);
     if (!t.isOutHome) {
         // Leaving home takes the whole roll: the token only reaches its start cell.
         LeaveHome(state, seat, token);
         step.leftHome = true;
-        step.cell = BoardModel::StartCell(seat);
     } else {
         step.fromStep = t.curStep;
         step.steps = s.diceNum;
         step.closedColumn = s.isStop;
         t.cell = kNoCell;
         t.curStep = static_cast<int8_t>(BoardModel::MoveTargetStep(t.curStep, s.diceNum, s.isStop));
-        step.cell = BoardModel::MoveStepCell(seat, t.curStep, s.isStop);
     }
     return step;
 }
@@ -192,7 +191,7 @@ Step RemoveSeat(MatchState& state, int seat) {
     return step;
 }
 
-Step GameOver(MatchState& state, int idler, bool timeOut) {
+Step GameOver(MatchState& state, int idler, bool timeOut, bool opponentsLeft) {
     state.isGaming = false;
     state.isOver = true;
     for (SeatState& s : state.seats) {
@@ -217,6 +216,7 @@ Step GameOver(MatchState& state, int idler, bool timeOut) {
     r.isComputerMode = state.setup.isComputerMode;
     r.playerCount = state.setup.playerCount;
     r.isTimeOutLoss = timeOut;
+    r.isOpponentsLeft = opponentsLeft;
     const int owner = state.setup.WalletSeat();
     for (int i = 0; i < n; ++i) {
         r.ColorRankNameList.Add(ranking[i]);
@@ -247,7 +247,7 @@ Step Apply(MatchState& state, const Input& in) {
         case Transition::RemoveSeat:
             return RemoveSeat(state, in.seat);
         case Transition::GameOver:
-            return GameOver(state, in.seat, in.flag);
+            return GameOver(state, in.seat, in.flag, in.opponentsLeft);
     }
     return {};
 }

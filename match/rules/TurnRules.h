@@ -61,6 +61,8 @@ struct Input {
     int8_t token = -1;
     CellId cell = kNoCell;
     bool flag = false;
+    /// GameOver: the match ended because every opponent had left it.
+    bool opponentsLeft = false;
 };
 
 /// A token sent home by a capture, with the step it stood on.

@@ -89,18 +89,18 @@ constexpr int kDigestSeeds = 12;
 
 TEST(MatchDigestTest, FixedSeedsPlayTheSameActionsAndRecords) {
     const DigestCase cases[] = {
-        {MatchMode::Online_Classic, 2, 0xb816a1d64c6827f2ull, 0x6c5897a545367bceull},
-        {MatchMode::Online_Classic, 3, 0x3422607de7166893ull, 0xebe3f3659c7d6e0cull},
-        {MatchMode::Online_Classic, 4, 0xe86b545545b797bcull, 0x2dae6fafdaa225d0ull},
-        {MatchMode::Online_Quick, 2, 0xf4186e3214d2eb38ull, 0xa98fecea8118e74ull},
-        {MatchMode::Online_Quick, 3, 0x7bebeda7b9812d19ull, 0x2b2488bdea1b3365ull},
-        {MatchMode::Online_Quick, 4, 0xf3e35bf7bde3d2e7ull, 0x2e65b3245beafb19ull},
-        {MatchMode::Computer_Classic, 2, 0x1908472722928e47ull, 0x77379c0b19edc603ull},
-        {MatchMode::Computer_Classic, 3, 0xbc3e0c086d752f21ull, 0xec5beeca3be485b2ull},
-        {MatchMode::Computer_Classic, 4, 0x29a9dcd1719c7113ull, 0x57a97954ce4cc68aull},
-        {MatchMode::Computer_Rush, 2, 0xfa3abb49b94d0d32ull, 0x3545ee7f5093f70ull},
-        {MatchMode::Computer_Rush, 3, 0x49523f57f96889a9ull, 0xed228fa6bced4e06ull},
-        {MatchMode::Computer_Rush, 4, 0x68a7be053d20e98bull, 0xc7708fdabb69f6cull},
+        {MatchMode::Online_Classic, 2, 0x723057da3b361625ull, 0xc50d8957daad4e3aull},
+        {MatchMode::Online_Classic, 3, 0x31f47d96f2127583ull, 0x9f1becb85b345035ull},
+        {MatchMode::Online_Classic, 4, 0x6746a1ebb8d67ce0ull, 0x339b7218a845593full},
+        {MatchMode::Online_Quick, 2, 0x90957c6f02682e5dull, 0xd735ea9c0d9ebf83ull},
+        {MatchMode::Online_Quick, 3, 0xe7b5ed4cd328e894ull, 0xefb50e6f54ee41b9ull},
+        {MatchMode::Online_Quick, 4, 0xa4f90142511e05d0ull, 0x72d4642ea572f7b4ull},
+        {MatchMode::Computer_Classic, 2, 0x55c9c4cfabfc07c1ull, 0xcffa6fbe7a12db8full},
+        {MatchMode::Computer_Classic, 3, 0xa251341e875f486aull, 0xdcc259ff5be9fb45ull},
+        {MatchMode::Computer_Classic, 4, 0xe5b3a488de4425c2ull, 0x4fa8b95bdacb9dddull},
+        {MatchMode::Computer_Rush, 2, 0xf649ac057b00f694ull, 0xc09fa9b0c7abd057ull},
+        {MatchMode::Computer_Rush, 3, 0x483ee8bdd70b82ceull, 0x3d8cc7fc205f320eull},
+        {MatchMode::Computer_Rush, 4, 0x9b55ee76cc096889ull, 0x6b4bdcb550bb0469ull},
     };
     for (const DigestCase& c : cases) {
         MatchDigest actions, records;
