@@ -14,6 +14,8 @@ struct HomeItemData {
     bool isSelf = false;
     bool isComputerMode = true;
     bool isClassicMode = true;
+    /// Pass and play: people share the device; no cups, coins, timer or time-out points on the panel.
+    bool isPassPlay = false;
     /// This device's player: the player's own; online seats: the generated user; computer seats: none.
     std::optional<UserInfoData> userData;
 };

@@ -135,9 +135,10 @@ void PlayerInfoItem::SetData(HomeItem* home) {
     const int playerCount = view ? view->gameData.playerCount : 4;
 
     const bool computer = home->homeData.isComputer;
-    SetShown(TimeoutPointParent, !computer);
-    SetShown(ParentObject(coinNum), !computer);
-    SetShown(CupInfoObj, !computer);
+    const bool people = home->homeData.isPassPlay;
+    SetShown(TimeoutPointParent, !computer && !people);
+    SetShown(ParentObject(coinNum), !computer && !people);
+    SetShown(CupInfoObj, !computer && !people);
     if (computer)
         userInfo = UserInfoData(kComputerAvatar, ComputerSeatName(seat, playerCount));
     else
@@ -261,6 +262,13 @@ void PlayerInfoItem::RoundStart(bool timed) {
     if (TimerMask) TimerMask->GetGameObject()->SetActive(true);
     timer = 0;
     job = engine::StartJob(this, UpdateTime());
+}
+
+void PlayerInfoItem::SetLit(bool lit) {
+    if (!TimerMask) return;
+    TimerMask->GetGameObject()->SetActive(lit);
+    TimerMask->SetFillAmount(1);
+    TimerMask->color = {1, 0.95f, 0.35f, 1};
 }
 
 void PlayerInfoItem::RoundEnd() {

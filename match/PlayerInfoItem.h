@@ -91,6 +91,8 @@ public:
     /// CreditItem puts it where it belongs at once (the wallet, for the player's own seat), and
     /// ShowCreditedItem later flies the icons and brings the counters up to date.
     void CreditItem(const ItemInfo& reward);
+    /// Pass and play: lights the panel of the seat whose turn it is (its ring, full) and dims the others.
+    void SetLit(bool lit);
     /// A receiver for the wheel or the box that hands the reward to `panel`, as long as the panel
     /// lives; with no panel, nobody (the wallet and the top bar).
     static RewardViewData RewardReceiver(PlayerInfoItem* panel);

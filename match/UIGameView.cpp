@@ -70,7 +70,8 @@ void UIGameView::RegisterType() {
         .Bind("ChessItemCell", &UIGameView::ChessItemCell)
         .BindOptional("BoxProgressImg", &UIGameView::BoxProgressImg)
         .BindOptional("ToEndPositionEffect", &UIGameView::ToEndPositionEffect)
-        .BindOptional("ModeName", &UIGameView::ModeName);
+        .BindOptional("ModeName", &UIGameView::ModeName)
+        .BindOptional("TurnText", &UIGameView::TurnText);
 }
 
 void UIGameView::RemapReferences(const engine::CloneMap& map) {
@@ -148,6 +149,7 @@ MatchSetup UIGameView::Setup() const {
     setup.isComputerMode = gameData.isComputerMode;
     setup.isClassicMode = gameData.isClassicMode;
     setup.color = gameData.color;
+    setup.isPassPlay = gameData.isPassPlay;
     // A seat may use as many time-outs as the player's panel shows points.
     if (HomeItem* self = Home(0); self && self->playerInfoItem)
         setup.timeoutPoints = static_cast<int>(self->playerInfoItem->TimeoutPoint.size());
@@ -181,7 +183,13 @@ void UIGameView::Refresh() {
     }
     isGaming = true;
     if (ModeName)
-        ModeName->SetText(std::string(MatchModeTitle(MatchModeOf(gameData.isComputerMode, gameData.isClassicMode))));
+        ModeName->SetText(
+            gameData.isPassPlay
+                ? std::string(MatchModeTitle(MatchMode::Pass_Play)) + " \u00B7 " + kFairDiceLine
+                : std::string(MatchModeTitle(MatchModeOf(gameData.isComputerMode, gameData.isClassicMode))));
+    if (TurnText)
+        if (engine::Transform* banner = TurnText->GetTransform()->GetParent()) banner->GetGameObject()->SetActive(false);
+    if (BoxProgressImg) BoxProgressImg->GetGameObject()->SetActive(!gameData.isPassPlay);
     for (auto& job : _scheduled) job.Stop();
     for (HomeItem* home : HomeItems)
         if (home) home->Reset();
@@ -195,7 +203,14 @@ void UIGameView::Refresh() {
     InitHomeItem();
     const TurnEngine::Actions opened = _engine->Open(Setup());
     std::vector<MatchAction> startMoves(opened.begin(), opened.end());
-    if (rewardPoolItem) {
+    if (rewardPoolItem) rewardPoolItem->GetGameObject()->SetActive(!gameData.isPassPlay);
+    if (gameData.isPassPlay) {
+        // No reward pool to bring in: the first turn starts once the opening moves have been shown.
+        _passPlayOpening.Stop();
+        _passPlayOpening = engine::DelayAction(this, kPassPlayOpeningSeconds, [this] {
+            if (isGaming) Feed(_engine->EntranceFinished());
+        });
+    } else if (rewardPoolItem) {
         rewardPoolItem->ResetOnCompleteCallback = [this] {
             if (isGaming) Feed(_engine->EntranceFinished());
         };
@@ -204,6 +219,16 @@ void UIGameView::Refresh() {
     }
     PlaySound("start");
     Feed(startMoves);
+}
+
+void UIGameView::AnnounceTurn(int seat) {
+    HomeItem* home = Home(seat);
+    if (TurnText && home) {
+        TurnText->SetText(std::string(ColourName(home->homeData.color)) + "'s turn");
+        if (engine::Transform* banner = TurnText->GetTransform()->GetParent()) banner->GetGameObject()->SetActive(true);
+    }
+    for (HomeItem* other : UsedHomeItems)
+        if (other && other->playerInfoItem) other->playerInfoItem->SetLit(other == home);
 }
 
 void UIGameView::ResetBoard() {
@@ -232,7 +257,10 @@ void UIGameView::InitHomeItem() {
         d.isSelf = setup.EarnsRewards(seat);
         d.isComputerMode = setup.isComputerMode;
         d.isClassicMode = setup.isClassicMode;
-        if (setup.EarnsRewards(seat)) {
+        d.isPassPlay = setup.isPassPlay;
+        if (setup.isPassPlay) {
+            d.userData = UserInfoData(seat + 1, ColourName(d.color));
+        } else if (setup.EarnsRewards(seat)) {
             d.userData = PlayerSystem::Instance().GetSelfData();
         } else if (!setup.isComputerMode) {
             if (opponent < static_cast<int>(gameData.UserInfoDataList.size()))
@@ -418,12 +446,12 @@ void UIGameView::Perform(const MatchAction& a) {
             if (BoxProgressImg) {
                 _boxRing = engine::ui::DOFillAmount(BoxProgressImg, 1, MatchTimings::kBoxRingSeconds)
                                .OnComplete([this, panel] {
-                                   _boxRing =
-                                       engine::ui::DOFillAmount(BoxProgressImg, 0, MatchTimings::kBoxRingSeconds)
-                                           .OnComplete([this, panel] {
-                                               OpenScreenThen(kBoxScreen, panel,
-                                                              [this] { return _engine->BoxClosed(); });
-                                           });
+                                   _boxRing = engine::ui::DOFillAmount(BoxProgressImg, 0,
+                                                                       MatchTimings::kBoxRingSeconds)
+                                                  .OnComplete([this, panel] {
+                                                      OpenScreenThen(kBoxScreen, panel,
+                                                                     [this] { return _engine->BoxClosed(); });
+                                                  });
                                });
             } else {
                 OpenScreenThen(kBoxScreen, panel, [this] { return _engine->BoxClosed(); });
@@ -434,6 +462,7 @@ void UIGameView::Perform(const MatchAction& a) {
             break;
         case MatchActionType::TurnStarted:
             if (panel) panel->RoundStart(a.flag);
+            if (_engine->State().setup.isPassPlay) AnnounceTurn(seat);
             if (dice) {
                 if (_engine->State().setup.TakesTaps(seat)) {
                     dice->ResetDice();
@@ -574,6 +603,8 @@ void UIGameView::GameOver() {
     _result.isWin = r.isWin;
     _result.rank = r.rank;
     _result.playerCount = r.playerCount;
+    _result.isPassPlay = gameData.isPassPlay;
+    _result.game = gameData;
     _result.isTimeOutLoss = r.isTimeOutLoss;
     _result.isOpponentsLeft = r.isOpponentsLeft;
     UsedHomeItems.clear();

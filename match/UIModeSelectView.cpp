@@ -68,8 +68,8 @@ void UIModeSelectView::Refresh() {
     SetPlayerCount(PlayIndex);
     SetColor(ColorIndex);
     if (ModeName)
-        ModeName->SetText(
-            std::string(MatchModeTitle(MatchModeOf(selectData.isComputerMode, selectData.isClassicMode))));
+        ModeName->SetText(std::string(MatchModeTitle(
+            MatchModeOf(selectData.isComputerMode, selectData.isClassicMode, selectData.isPassPlay))));
 }
 
 void UIModeSelectView::OnShowed() {
@@ -103,7 +103,9 @@ void UIModeSelectView::OnPlayBtnClick() {
     const KelmorLog record("GameStart");
     KelmorAndroid::Instance().log(&record);
     Framework::UIManager& ui = Framework::UIManager::Instance();
-    if (selectData.isComputerMode) {
+    if (selectData.isPassPlay) {
+        ui.ShowUIForm("UIGameView", false, GameData::PassPlay(PlayIndex + 2, ColorIndex));
+    } else if (selectData.isComputerMode) {
         ui.ShowUIForm("UIGameView", false,
                       GameData(PlayIndex + 2, true, selectData.isClassicMode, ColorIndex));
     } else {

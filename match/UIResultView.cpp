@@ -63,18 +63,55 @@ void UIResultView::Refresh() {
         Framework::MyLog::LogError("UIResultView: opened without a ResultViewData");
         viewData = ResultViewData{};
     }
-    if (WinPanel) WinPanel->SetActive(viewData.isWin);
-    if (FailPanel) FailPanel->SetActive(!viewData.isWin);
+    // In pass and play somebody always wins: the winner's colour is named on the winning panel.
+    if (WinPanel) WinPanel->SetActive(viewData.isWin || viewData.isPassPlay);
+    if (FailPanel) FailPanel->SetActive(!viewData.isWin && !viewData.isPassPlay);
     if (EndingText) {
-        const char* ending = viewData.isTimeOutLoss    ? kTimeOutEnding
+        const char* ending = viewData.isTimeOutLoss     ? kTimeOutEnding
                              : viewData.isOpponentsLeft ? kOpponentsLeftEnding
                                                         : nullptr;
         EndingText->GetGameObject()->SetActive(ending != nullptr);
         if (ending) EndingText->SetText(ending);
     }
-    DrawReward();
+    if (viewData.isPassPlay) {
+        cupNum = 0;
+    } else {
+        DrawReward();
+    }
     if (CupNumText) CupNumText->SetText(std::to_string(cupNum));
+    ShowMode();
     FillRows();
+}
+
+namespace {
+
+void SetResultChildText(engine::GameObject* parent, const char* child, const std::string& text) {
+    if (!parent) return;
+    if (engine::Transform* t = parent->GetTransform()->Find(child))
+        if (auto* label = t->GetGameObject()->GetComponent<engine::ui::Text>()) label->SetText(text);
+}
+
+}  // namespace
+
+void UIResultView::ShowMode() {
+    const bool people = viewData.isPassPlay;
+    std::string title = kWinTitle;
+    if (people && !viewData.ColorRankNameList.empty())
+        title = viewData.ColorRankNameList.front().ColorName + " WINS!";
+    SetResultChildText(WinPanel, "Title", title);
+    SetResultChildText(NextBtn ? NextBtn->GetGameObject() : nullptr, "Label",
+                       people ? kRematchLabel : kDoubleLabel);
+    SetResultChildText(BackBtn ? BackBtn->GetGameObject() : nullptr, "Label",
+                       people ? kHomeLabel : kTakeLabel);
+    if (CupImg && CupImg->GetTransform()->GetParent())
+        CupImg->GetTransform()->GetParent()->GetGameObject()->SetActive(!people);
+}
+
+void UIResultView::Rematch() {
+    if (_settled || isClosing) return;
+    const GameData game = viewData.game;
+    CloseUIBase();
+    Framework::UIManager::Instance().ShowUIForm("UIGameView", false, game);
 }
 
 void UIResultView::DrawReward() {
@@ -118,6 +155,7 @@ void UIResultView::FillRows() {
         row.ColorName = seats[i].ColorName;
         row.avatar = seats[i].avatar;
         row.homeID = seats[i].homeID;
+        row.isPassPlay = viewData.isPassPlay;
         CellList[i]->GetGameObject()->SetActive(true);
         CellList[i]->SetData(row, goldNum, seats[i].isSelf);
     }
@@ -130,6 +168,10 @@ bool UIResultView::BeginAdvert() {
 }
 
 void UIResultView::OnDoubleBtnClick() {
+    if (viewData.isPassPlay) {
+        Rematch();
+        return;
+    }
     if (!BeginAdvert()) return;
     SendEvent("result_level_rv");
     SDKManager::Instance().ShowAD(
@@ -137,6 +179,11 @@ void UIResultView::OnDoubleBtnClick() {
 }
 
 void UIResultView::OnNormalBtnClick() {
+    // Pass and play shows no adverts: home at once.
+    if (viewData.isPassPlay) {
+        CloseUIBase();
+        return;
+    }
     if (!BeginAdvert()) return;
     SendEvent("result_level_int");
     SDKManager::Instance().ShowAD(
@@ -153,6 +200,11 @@ void UIResultView::CloseUIBase() {
     if (_settled) return;
     _settled = true;
     _advertPending = false;
+    // A match of people sharing the device pays nothing and counts towards no record of the wallet's owner.
+    if (viewData.isPassPlay) {
+        Framework::EventCenter::Broadcast(Framework::EventMsgType::GameOver);
+        return;
+    }
     PlayerSystem& player = PlayerSystem::Instance();
     if (itemInfo) {
         const ItemInfo paid = *std::exchange(itemInfo, std::nullopt);

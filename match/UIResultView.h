@@ -39,6 +39,11 @@ public:
 
     static constexpr const char* kTimeOutEnding = "You missed too many turns";
     static constexpr const char* kOpponentsLeftEnding = "Your opponents left the match";
+    static constexpr const char* kWinTitle = "YOU WIN!";
+    static constexpr const char* kDoubleLabel = "DOUBLE";
+    static constexpr const char* kTakeLabel = "TAKE";
+    static constexpr const char* kRematchLabel = "REMATCH";
+    static constexpr const char* kHomeLabel = "HOME";
 
     /// The coin reward of this opening; none once paid.
     std::optional<ItemInfo> itemInfo;
@@ -51,6 +56,8 @@ public:
     void Refresh() override;
     void OnDoubleBtnClick();
     void OnNormalBtnClick();
+    /// Pass and play: the same people play again.
+    void Rematch();
     /// Doubles the coins and closes.
     void DoubleClose();
     /// Closes, then pays the coins and cups, counts the game (and a win) and broadcasts GameOver,
@@ -64,6 +71,8 @@ protected:
 
 private:
     void DrawReward();
+    /// The labels and panels of the mode: rewards and adverts, or a pass-and-play ranking with a rematch.
+    void ShowMode();
     void FillRows();
     /// True once per opening: the buttons are ignored while an advert is pending or after paying.
     bool BeginAdvert();

@@ -27,8 +27,9 @@ constexpr std::string_view MatchModeName(MatchMode mode) {
     return "";
 }
 
-/// The mode of a pair of flags.
-constexpr MatchMode MatchModeOf(bool isComputerMode, bool isClassicMode) {
+/// The mode of its flags.
+constexpr MatchMode MatchModeOf(bool isComputerMode, bool isClassicMode, bool isPassPlay = false) {
+    if (isPassPlay) return MatchMode::Pass_Play;
     if (isComputerMode) return isClassicMode ? MatchMode::Computer_Classic : MatchMode::Computer_Rush;
     return isClassicMode ? MatchMode::Online_Classic : MatchMode::Online_Quick;
 }
@@ -60,7 +61,8 @@ constexpr bool IsComputerMode(MatchMode mode) {
 }
 
 constexpr bool IsClassicMode(MatchMode mode) {
-    return mode == MatchMode::Online_Classic || mode == MatchMode::Computer_Classic || mode == MatchMode::Pass_Play;
+    return mode == MatchMode::Online_Classic || mode == MatchMode::Computer_Classic ||
+           mode == MatchMode::Pass_Play;
 }
 
 constexpr bool IsOnlineMode(MatchMode mode) {

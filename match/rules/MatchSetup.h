@@ -74,6 +74,12 @@ private:
     static constexpr int kWalletSeat = 0;
 };
 
+/// The name of a colour, 0 to 3, as people call the seats in pass and play ("Red's turn").
+constexpr const char* ColourName(int color) {
+    constexpr const char* kNames[4] = {"Red", "Green", "Yellow", "Blue"};
+    return kNames[((color % 4) + 4) % 4];
+}
+
 /// Avatar index of computer seats.
 inline constexpr int kComputerAvatar = 0;
 /// Avatar index and name of a seat still being searched for.
