@@ -139,6 +139,9 @@ void PlayerInfoItem::SetData(HomeItem* home) {
     SetShown(TimeoutPointParent, !computer && !people);
     SetShown(ParentObject(coinNum), !computer && !people);
     SetShown(CupInfoObj, !computer && !people);
+    // No reward tokens lie on a board that people share: nothing to collect.
+    for (engine::ui::Image* img : TokenCollectImgList)
+        if (img) img->GetGameObject()->SetActive(!people);
     if (computer)
         userInfo = UserInfoData(kComputerAvatar, ComputerSeatName(seat, playerCount));
     else

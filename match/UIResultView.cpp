@@ -39,7 +39,9 @@ void UIResultView::RegisterType() {
         .Field("CellList", &UIResultView::CellList)
         .Bind("CupNumText", &UIResultView::CupNumText)
         .Bind("CupImg", &UIResultView::CupImg)
-        .BindOptional("EndingText", &UIResultView::EndingText);
+        .BindOptional("EndingText", &UIResultView::EndingText)
+        .BindOptional("RematchBtn", &UIResultView::RematchBtn)
+        .BindOptional("HomeBtn", &UIResultView::HomeBtn);
 }
 
 void UIResultView::RemapReferences(const engine::CloneMap& map) {
@@ -51,6 +53,8 @@ void UIResultView::Awake() {
     UIBase::Awake();
     if (NextBtn) Framework::UIUtils::ButtonAddListener(NextBtn, [this] { OnDoubleBtnClick(); });
     if (BackBtn) Framework::UIUtils::ButtonAddListener(BackBtn, [this] { OnNormalBtnClick(); });
+    if (RematchBtn) Framework::UIUtils::ButtonAddListener(RematchBtn, [this] { Rematch(); });
+    if (HomeBtn) Framework::UIUtils::ButtonAddListener(HomeBtn, [this] { OnNormalBtnClick(); });
 }
 
 void UIResultView::Refresh() {
@@ -99,10 +103,11 @@ void UIResultView::ShowMode() {
     if (people && !viewData.ColorRankNameList.empty())
         title = viewData.ColorRankNameList.front().ColorName + " WINS!";
     SetResultChildText(WinPanel, "Title", title);
-    SetResultChildText(NextBtn ? NextBtn->GetGameObject() : nullptr, "Label",
-                       people ? kRematchLabel : kDoubleLabel);
-    SetResultChildText(BackBtn ? BackBtn->GetGameObject() : nullptr, "Label",
-                       people ? kHomeLabel : kTakeLabel);
+    // The advert buttons give way to a rematch and a way home.
+    for (Framework::MyButton* advert : {NextBtn, BackBtn})
+        if (advert) advert->GetGameObject()->SetActive(!people);
+    for (Framework::MyButton* own : {RematchBtn, HomeBtn})
+        if (own) own->GetGameObject()->SetActive(people);
     if (CupImg && CupImg->GetTransform()->GetParent())
         CupImg->GetTransform()->GetParent()->GetGameObject()->SetActive(!people);
 }

@@ -28,6 +28,9 @@ public:
     Framework::MyButton* NextBtn = nullptr;
     /// Takes the coins after an advert.
     Framework::MyButton* BackBtn = nullptr;
+    /// Pass and play, in place of the two above: the same people again, or home.
+    Framework::MyButton* RematchBtn = nullptr;
+    Framework::MyButton* HomeBtn = nullptr;
     engine::GameObject* WinPanel = nullptr;
     engine::GameObject* FailPanel = nullptr;
     /// The rows, at least four.
@@ -40,10 +43,6 @@ public:
     static constexpr const char* kTimeOutEnding = "You missed too many turns";
     static constexpr const char* kOpponentsLeftEnding = "Your opponents left the match";
     static constexpr const char* kWinTitle = "YOU WIN!";
-    static constexpr const char* kDoubleLabel = "DOUBLE";
-    static constexpr const char* kTakeLabel = "TAKE";
-    static constexpr const char* kRematchLabel = "REMATCH";
-    static constexpr const char* kHomeLabel = "HOME";
 
     /// The coin reward of this opening; none once paid.
     std::optional<ItemInfo> itemInfo;

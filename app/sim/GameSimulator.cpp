@@ -207,7 +207,11 @@ bool GameSimulator::HandleOverlays() {
 
 bool GameSimulator::PlayBoardTurn(UIGameView& view) {
     if (!view.isGaming) return false;
-    HomeItem* home = view.Home(0);
+    // Only a person's seat on this device is tapped, and only when it has the turn.
+    const MatchState& state = view.Engine().State();
+    const int seat = state.CurrentSeat();
+    if (seat < 0 || !state.setup.TakesTaps(seat)) return false;
+    HomeItem* home = view.Home(seat);
     if (!home || !home->playerInfoItem) return false;
     DiceItem* dice = home->playerInfoItem->Dice;
     if (dice && dice->isReady && dice->DiceBtn && dice->DiceBtn->IsInteractable() && !dice->IsRolling())
@@ -319,7 +323,7 @@ GameMatchReport GameSimulator::PlayMatch() {
             const bool resultUp =
                 ui.IsShown(UIGameView::kResultScreen) ||
                 (!queue.empty() && queue.front() && queue.front()->uiName == UIGameView::kResultScreen);
-            return resultUp && IsActive("UIResultView/BackBtn");
+            return resultUp && (IsActive("UIResultView/BackBtn") || IsActive("UIResultView/HomeBtn"));
         },
         std::numeric_limits<double>::infinity());
     if (stalled) {
@@ -343,7 +347,9 @@ GameMatchReport GameSimulator::PlayMatch() {
     Look();
     if (!_options.screenshotDir.empty())
         _driver.Screenshot("game_sim_result_" + std::to_string(_matchesPlayed + 1) + ".png");
-    if (!TapPath("UIResultView/BackBtn")) return finish("tap take: " + _driver.LastError());
+    // Pass and play has no reward to take: its result goes straight home.
+    const char* leave = IsActive("UIResultView/HomeBtn") ? "UIResultView/HomeBtn" : "UIResultView/BackBtn";
+    if (!TapPath(leave)) return finish("tap take: " + _driver.LastError());
 
     const bool home = StepUntil(
         [&] {
