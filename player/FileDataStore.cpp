@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "engine/LocalClock.h"
 #include "player/EncryptTool.h"
@@ -26,14 +27,24 @@ bool FileDataStore::IsFileExist(const std::string& key) {
 
 std::optional<std::string> FileDataStore::Read(const std::string& key) {
     const fs::path file = FilePath(key);
-    if (!IOTool::FileExists(file)) return std::nullopt;
-    std::optional<std::string> content = IOTool::ReadFile(file, kMaxFileBytes);
-    if (!content) {
-        MoveAside(key, "it cannot be read or is too large");
-        return std::nullopt;
+    std::string content, error;
+    switch (IOTool::ReadWholeFile(file, kMaxFileBytes, content, error)) {
+        case IOTool::ReadResult::Missing:
+            return std::nullopt;
+        case IOTool::ReadResult::Unreadable:
+            // Not the content's fault: moving it aside or saving over it could destroy a good save.
+            _unreadable.insert(key);
+            MyLog::LogError("Save " + file.filename().string() + " cannot be read (" + error +
+                            "); it is left as it is and not written this session");
+            return std::nullopt;
+        case IOTool::ReadResult::TooLarge:
+            MoveAside(key, "it is larger than any save");
+            return std::nullopt;
+        case IOTool::ReadResult::Ok:
+            break;
     }
     std::string plain;
-    const EncryptTool::DecryptStatus status = EncryptTool::TryDecrypt(*content, plain);
+    const EncryptTool::DecryptStatus status = EncryptTool::TryDecrypt(content, plain);
     if (status == EncryptTool::DecryptStatus::NoKey) {
         // The file is not at fault: leave it where it is for a build with a usable key.
         MyLog::LogError("Save " + file.filename().string() + " not read: no usable save key");
@@ -49,7 +60,14 @@ std::optional<std::string> FileDataStore::Read(const std::string& key) {
 bool FileDataStore::Write(const std::string& key, std::string_view value) {
     const fs::path file = FilePath(key);
     if (_skipWhenPathEmpty && file.empty()) return false;
+    if (_unreadable.contains(key)) {
+        if (_refusalLogged.insert(key).second)
+            MyLog::LogError("Save " + file.filename().string() +
+                            " not written: the file that could not be read is kept for the next start");
+        return false;
+    }
     IOTool::CheckAndCreateFloder(path);
+    if (!std::exchange(_cleanedTemps, true)) IOTool::RemoveStaleTempFiles(path);
     std::optional<std::string> encrypted = EncryptTool::Encrypt(value);
     if (!encrypted) {
         MyLog::LogError("Save " + file.filename().string() + " not written: no usable save key");

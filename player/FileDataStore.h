@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@ class FileDataStore : public IDataStore {
     bool Write(const std::string& key, std::string_view value) override;
     bool IsFileExist(const std::string& key) override;
     void MoveAside(const std::string& key, std::string_view reason) override;
+    std::set<std::string> UnreadableKeys() const override { return _unreadable; }
 
     std::filesystem::path FilePath(const std::string& key) const;
     const std::filesystem::path& Directory() const { return path; }
@@ -34,4 +36,8 @@ class FileDataStore : public IDataStore {
 
   private:
     bool _skipWhenPathEmpty;
+    bool _cleanedTemps = false;
+    std::set<std::string> _unreadable;
+    /// Keys whose refused write has been logged once already.
+    std::set<std::string> _refusalLogged;
 };

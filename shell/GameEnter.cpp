@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "config/ConfigHelper.h"
 #include "engine/Application.h"
 #include "engine/Job.h"
 #include "engine/Scheduler.h"
 #include "engine/assets/AssetSystem.h"
+#include "player/DataStore.h"
 #include "player/IDataSave.h"
 #include "player/PlayerSystem.h"
 #include "sdk/KelmorAndroid.h"
@@ -20,6 +22,7 @@
 #include "shell/LogSystem.h"
 #include "shell/MyLog.h"
 #include "shell/TimeUtil.h"
+#include "shell/TipsManager.h"
 #include "shell/UIManager.h"
 
 using Framework::DebugColorType;
@@ -106,11 +109,19 @@ void GameEnter::GameEnterDone() {
     ::PlayerData& data = PlayerSystem::Instance().PlayerData();
     if (data.isFristOpen) {
         data.isFristOpen = false;
+        PlayerSystem::Instance().MarkChanged();
         SendEvent(KelmorEvent::firstOpen);
     } else {
         CheckNextDay();
     }
+    ReportUnreadableSaves();
     isGameEnterDone = true;
+}
+
+void GameEnter::ReportUnreadableSaves() {
+    if (DataStore::GetDataStore().UnreadableKeys().empty()) return;
+    if (Framework::TipsManager* tips = Framework::TipsManager::Instance())
+        tips->ShowMessage("Saved progress could not be read. Restart the game to try again.");
 }
 
 void GameEnter::CheckNextDay() {
@@ -138,6 +149,30 @@ void GameEnter::RemoveIDataSaveToList(IDataSave* iData) {
         return;
     }
     _dataSaves.erase(it);
+    std::erase(_changedModels, iData);
+}
+
+void GameEnter::NoteChanged(IDataSave* iData) {
+    GameEnter* enter = TryGetInstance();
+    if (!enter || !iData) return;
+    if (std::find(enter->_dataSaves.begin(), enter->_dataSaves.end(), iData) == enter->_dataSaves.end()) return;
+    if (std::find(enter->_changedModels.begin(), enter->_changedModels.end(), iData) == enter->_changedModels.end())
+        enter->_changedModels.push_back(iData);
+}
+
+void GameEnter::Update() {
+    SaveChanged();
+}
+
+void GameEnter::SaveChanged() {
+    if (PlayerSystem::HasInstance()) PlayerSystem::Instance().SaveIfChanged();
+    if (_changedModels.empty()) return;
+    // Taken first: a model's save may note another change, which then waits for the next frame.
+    const std::vector<IDataSave*> changed = std::exchange(_changedModels, {});
+    const std::vector<IDataSave*> registered = _dataSaves;
+    for (IDataSave* model : registered) {
+        if (std::find(changed.begin(), changed.end(), model) != changed.end()) model->SaveData();
+    }
 }
 
 void GameEnter::SaveAll() {
@@ -148,6 +183,7 @@ void GameEnter::SaveAll() {
     }
     // A copy: a model's save may register or unregister models.
     const std::vector<IDataSave*> models = _dataSaves;
+    _changedModels.clear();
     for (IDataSave* model : models) {
         if (model) model->SaveData();
     }

@@ -89,6 +89,10 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     return backend;
 }
 
+bool WindowBackend::ShowErrorMessage(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 WindowBackend::~WindowBackend() {
     _impl->renderer.reset();
     SDL_DestroyWindow(_impl->window);
