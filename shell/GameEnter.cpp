@@ -6,7 +6,9 @@
 
 #include "config/ConfigHelper.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Job.h"
+#include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/assets/AssetSystem.h"
 #include "player/DataStore.h"
@@ -120,6 +122,18 @@ void GameEnter::GameEnterDone() {
 
 void GameEnter::ReportUnreadableSaves() {
     if (DataStore::GetDataStore().UnreadableKeys().empty()) return;
+    _tipJob = engine::StartJob(this, UnreadableSavesTip(engine::SceneManager::Instance().GetActiveSceneIndex()),
+                               engine::JobBinding::OwnerLifetime);
+}
+
+engine::Job GameEnter::UnreadableSavesTip(int bootScene) {
+    // The start-up ends under the loading screen; the tip waits for the scene the player sees next
+    // (or a few seconds, when the boot object was not started by a loading scene).
+    const double giveUp = engine::Clock::Current().GetTime() + 5;
+    co_await engine::WaitUntil([bootScene, giveUp] {
+        return engine::SceneManager::Instance().GetActiveSceneIndex() != bootScene ||
+               engine::Clock::Current().GetTime() >= giveUp;
+    });
     if (Framework::TipsManager* tips = Framework::TipsManager::Instance())
         tips->ShowMessage("Saved progress could not be read. Restart the game to try again.");
 }

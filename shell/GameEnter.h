@@ -70,8 +70,9 @@ private:
     void CheckNextDay();
     /// The player record, then every registered model, in registration order.
     void SaveAll();
-    /// A tip for each save that is kept unread this session.
+    /// A tip, once the player sees the game, when a save is kept unread this session.
     void ReportUnreadableSaves();
+    engine::Job UnreadableSavesTip(int bootScene);
 
     static std::vector<ManagerInitStep>& ManagerInitList();
 
@@ -80,4 +81,5 @@ private:
     std::vector<IDataSave*> _changedModels;
     std::string _assetError;
     engine::JobHandle _assetInitJob;
+    engine::JobHandle _tipJob;
 };

@@ -70,10 +70,13 @@ TEST_F(ProgressKept, AnUnreadableSaveSurvivesTheSession) {
     fs::create_directories(Data() / "Saving");
     const fs::path save = Data() / "Saving" / "PlayerData.dat";
     fs::create_symlink("/proc/self/mem", save);  // every read fails with an I/O error
-    LaunchToHome();
+    Launch();
+    BootToHome();
     EXPECT_TRUE(Shown("UIHomeView"));
+    ASSERT_TRUE(driver.RunUntil([&] { return driver.ReadText("Tips/MessageText").has_value(); }, 1));
     EXPECT_EQ(driver.ReadText("Tips/MessageText"),
               "Saved progress could not be read. Restart the game to try again.");
+    Shot("unreadable-save-tip");
     EXPECT_EQ(CountLines("Save PlayerData.dat cannot be read ("), 1);
     PlayerSystem::Instance().AddItem(ItemType::Coin, 50);
     driver.Frames(2);
