@@ -8,12 +8,21 @@ using Framework::DebugColorType;
 using Framework::MyLog;
 
 IDataStore& DataStore::Backend() {
-    if (!dsImpl) dsImpl = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
+    if (!dsImpl) {
+        auto store = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
+        // The game's saves come in the middle of play: their disk work stays off the frame.
+        store->SetBackgroundWrites(true);
+        dsImpl = std::move(store);
+    }
     return *dsImpl;
 }
 
 void DataStore::SetDataStore(std::unique_ptr<IDataStore> impl) {
     dsImpl = std::move(impl);
+}
+
+void DataStore::Flush() {
+    if (dsImpl) dsImpl->Flush();
 }
 
 bool DataStore::IsFileExist(const std::string& key) {

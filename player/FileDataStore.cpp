@@ -17,15 +17,63 @@ namespace fs = std::filesystem;
 FileDataStore::FileDataStore(fs::path directory, bool skipWhenPathEmpty)
     : path(std::move(directory)), _skipWhenPathEmpty(skipWhenPathEmpty) {}
 
+FileDataStore::~FileDataStore() {
+    StopWriter();
+}
+
+void FileDataStore::SetBackgroundWrites(bool on) {
+    if (!on) {
+        StopWriter();
+        return;
+    }
+    if (_writer.joinable()) return;
+    _stopWriter = false;
+    _writer = std::thread(&FileDataStore::WriterLoop, this);
+}
+
+void FileDataStore::StopWriter() {
+    if (!_writer.joinable()) return;
+    {
+        std::lock_guard<std::mutex> guard(_queueLock);
+        _stopWriter = true;
+    }
+    _queueChanged.notify_all();
+    _writer.join();
+}
+
+void FileDataStore::Flush() {
+    std::unique_lock<std::mutex> lock(_queueLock);
+    _queueChanged.wait(lock, [this] { return _pending.empty() && !_writing; });
+}
+
+void FileDataStore::WriterLoop() {
+    std::unique_lock<std::mutex> lock(_queueLock);
+    for (;;) {
+        _queueChanged.wait(lock, [this] { return !_pending.empty() || _stopWriter; });
+        // A stop still writes what was queued, so the last saves of a run reach the disk.
+        if (_pending.empty()) return;
+        auto node = _pending.extract(_pending.begin());
+        _writing = true;
+        lock.unlock();
+        WriteEncrypted(node.key(), node.mapped(), true);
+        lock.lock();
+        _writing = false;
+        _queueChanged.notify_all();
+    }
+}
+
 fs::path FileDataStore::FilePath(const std::string& key) const {
     return path / (key + std::string(Framework::GameConst::EXTEND_NAME));
 }
 
 bool FileDataStore::IsFileExist(const std::string& key) {
+    Flush();
     return IOTool::FileExists(FilePath(key));
 }
 
 std::optional<std::string> FileDataStore::Read(const std::string& key) {
+    // A read sees every write handed over before it.
+    Flush();
     const fs::path file = FilePath(key);
     std::string content, error;
     switch (IOTool::ReadWholeFile(file, kMaxFileBytes, content, error)) {
@@ -67,14 +115,33 @@ bool FileDataStore::Write(const std::string& key, std::string_view value) {
         return false;
     }
     IOTool::CheckAndCreateFloder(path);
-    if (!std::exchange(_cleanedTemps, true)) IOTool::RemoveStaleTempFiles(path);
+    if (!_cleanedTemps) {
+        // Nothing of this store is in flight yet, so every temporary file of this process is stale.
+        Flush();
+        IOTool::RemoveStaleTempFiles(path);
+        _cleanedTemps = true;
+    }
     std::optional<std::string> encrypted = EncryptTool::Encrypt(value);
     if (!encrypted) {
         MyLog::LogError("Save " + file.filename().string() + " not written: no usable save key");
         return false;
     }
+    if (_writer.joinable()) {
+        {
+            std::lock_guard<std::mutex> guard(_queueLock);
+            _pending[file] = std::move(*encrypted);
+        }
+        _queueChanged.notify_all();
+        return true;
+    }
+    return WriteEncrypted(file, *encrypted, false);
+}
+
+bool FileDataStore::WriteEncrypted(const fs::path& file, const std::string& encrypted, bool onWriter) {
     const fs::path temp = IOTool::TempPathFor(file);
-    if (!IOTool::WriteAndFlush(temp, *encrypted) || !Commit(temp, file)) {
+    // The writer thread may still run while the store is being destroyed, when an override is gone.
+    if (!IOTool::WriteAndFlush(temp, encrypted) ||
+        !(onWriter ? FileDataStore::Commit(temp, file) : Commit(temp, file))) {
         std::error_code ec;
         fs::remove(temp, ec);
         MyLog::LogError("Save " + file.filename().string() + " not written; the previous save is kept");
@@ -88,6 +155,7 @@ bool FileDataStore::Commit(const fs::path& temp, const fs::path& file) {
 }
 
 void FileDataStore::MoveAside(const std::string& key, std::string_view reason) {
+    Flush();
     const fs::path file = FilePath(key);
     const engine::LocalDateTime now = engine::GetLocalClock().Now();
     char stamp[32];

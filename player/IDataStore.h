@@ -18,6 +18,8 @@ class IDataStore {
     /// Encrypts `value` and makes it the whole content of the key's file; false (and logged) when the
     /// file could not be written, in which case the previous file is untouched.
     virtual bool Write(const std::string& key, std::string_view value) = 0;
+    /// Returns once every write handed over so far is on the disk.
+    virtual void Flush() {}
     /// The keys whose file could not be read this session and are therefore not written.
     virtual std::set<std::string> UnreadableKeys() const { return {}; }
     virtual bool IsFileExist(const std::string& key) = 0;

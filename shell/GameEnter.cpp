@@ -201,6 +201,8 @@ void GameEnter::SaveAll() {
     for (IDataSave* model : models) {
         if (model) model->SaveData();
     }
+    // On the disk before the application is suspended or ends: it may be killed without another word.
+    DataStore::Flush();
 }
 
 void GameEnter::OnApplicationFocus(bool hasFocus) {

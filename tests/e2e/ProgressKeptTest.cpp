@@ -28,6 +28,8 @@ protected:
 
     /// The player record as a restarted game would find it on disk right now.
     std::optional<PlayerData> RecordOnDisk() {
+        // What the game has handed to its writer thread is on the disk a moment later.
+        DataStore::Flush();
         DS_Android store(dataDir);
         const std::optional<std::string> text = store.Read("PlayerData");
         if (!text) return std::nullopt;
