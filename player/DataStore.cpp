@@ -10,8 +10,11 @@ using Framework::MyLog;
 IDataStore& DataStore::Backend() {
     if (!dsImpl) {
         auto store = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
-        // The game's saves come in the middle of play: their disk work stays off the frame.
+        // The game's saves come in the middle of play: their disk work stays off the frame. A build
+        // without threads writes in place.
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
         store->SetBackgroundWrites(true);
+#endif
         dsImpl = std::move(store);
     }
     return *dsImpl;

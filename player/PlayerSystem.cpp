@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "config/ConfigHelper.h"
 #include "engine/LocalClock.h"
@@ -205,12 +206,15 @@ void PlayerSystem::ClampLoadedRecord(::PlayerData& data) {
 bool PlayerSystem::SavePlayerData() {
     // Cleared even when the write fails: a failed write is logged, and the next change tries again
     // instead of every frame.
-    _changed = false;
+    _changed = _durable = false;
     return DataStore::Write(std::string(Framework::GameConst::PlayerData), PlayerData());
 }
 
-void PlayerSystem::SaveIfChanged() {
-    if (_changed && playerData) SavePlayerData();
+bool PlayerSystem::SaveIfChanged() {
+    if (!_changed || !playerData) return false;
+    const bool durable = std::exchange(_durable, false);
+    SavePlayerData();
+    return durable;
 }
 
 int32_t PlayerSystem::GetItem(ItemType type) {
@@ -327,7 +331,8 @@ float PlayerSystem::GetRateOfWinning() {
 
 void PlayerSystem::AddGameCount() {
     AddOne(PlayerData().GameCount);
-    MarkChanged();
+    // A finished match is the one thing a kill must never take: written before the next frame ends.
+    MarkChangedDurably();
 }
 
 void PlayerSystem::AddWinCount() {

@@ -179,7 +179,9 @@ void GameEnter::Update() {
 }
 
 void GameEnter::SaveChanged() {
-    if (PlayerSystem::HasInstance()) PlayerSystem::Instance().SaveIfChanged();
+    // The disk work runs on the store's writer; only a match's result is waited for (once a match,
+    // as the result screen closes), so a kill after it never loses it.
+    if (PlayerSystem::HasInstance() && PlayerSystem::Instance().SaveIfChanged()) DataStore::Flush();
     if (_changedModels.empty()) return;
     // Taken first: a model's save may note another change, which then waits for the next frame.
     const std::vector<IDataSave*> changed = std::exchange(_changedModels, {});

@@ -38,8 +38,9 @@ public:
     /// Notes that a registered model changed; it is written at the start of the next frame, once
     /// however often it changed. Without a boot object, or for a model not on the save list, nothing.
     static void NoteChanged(IDataSave* iData);
-    /// Writes the player record and the noted models that changed since their last write. Runs once
-    /// a frame; a crash or a kill loses at most the changes of the last frame.
+    /// Hands the player record and the noted models that changed since their last write to the
+    /// store's writer, and waits for it after a match's result. Runs once a frame: a crash or a kill
+    /// loses at most the changes of the last frames, never a finished match.
     void SaveChanged();
 
     /// Adds a step that the manager initialisation runs after the atlas manager, in the order

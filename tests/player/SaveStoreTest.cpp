@@ -400,3 +400,31 @@ TEST_F(SaveStoreTest, TemporaryFilesAreUniqueAndStaleOnesAreRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+// With background writes the caller only hands the text over; reads, Flush and the store's end wait
+// for the writer, and a file still waiting gets only its newest text.
+TEST_F(SaveStoreTest, BackgroundWritesReachTheDiskInOrder) {
+    PlayerData record = SampleRecord();
+    {
+        auto store = std::make_unique<DS_Android>(root);
+        store->SetBackgroundWrites(true);
+        DataStore::SetDataStore(std::move(store));
+        for (int i = 1; i <= 200; ++i) {
+            record.CupCount = i;
+            ASSERT_TRUE(DataStore::Write("PlayerData", record));
+            ASSERT_TRUE(DataStore::Write("SeaSonData", record));
+        }
+        EXPECT_EQ(DataStore::Read<PlayerData>("PlayerData"), record) << "a read sees the last write";
+        record.CupCount = 201;
+        ASSERT_TRUE(DataStore::Write("PlayerData", record));
+        DataStore::SetDataStore(nullptr);  // the end of the store writes what waits
+    }
+    DataStore::SetDataStore(std::make_unique<DS_Android>(root));
+    EXPECT_EQ(DataStore::Read<PlayerData>("PlayerData"), record);
+    EXPECT_EQ(DataStore::Read<PlayerData>("SeaSonData")->CupCount, 200);
+    EXPECT_EQ(SaveDirFiles(), (std::vector<std::string>{"PlayerData.dat", "SeaSonData.dat"}));
+}
+
+}  // namespace
