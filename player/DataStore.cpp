@@ -8,12 +8,24 @@ using Framework::DebugColorType;
 using Framework::MyLog;
 
 IDataStore& DataStore::Backend() {
-    if (!dsImpl) dsImpl = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
+    if (!dsImpl) {
+        auto store = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
+        // The game's saves come in the middle of play: their disk work stays off the frame. A build
+        // without threads writes in place.
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        store->SetBackgroundWrites(true);
+#endif
+        dsImpl = std::move(store);
+    }
     return *dsImpl;
 }
 
 void DataStore::SetDataStore(std::unique_ptr<IDataStore> impl) {
     dsImpl = std::move(impl);
+}
+
+void DataStore::Flush() {
+    if (dsImpl) dsImpl->Flush();
 }
 
 bool DataStore::IsFileExist(const std::string& key) {
