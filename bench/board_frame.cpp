@@ -162,7 +162,8 @@ void BM_BoardUpdate(benchmark::State& state) {
 BENCHMARK(BM_BoardUpdate)->Unit(benchmark::kMicrosecond);
 
 /// Draw only: the whole screen (board, tokens, panels, top bar, a flight) drawn off-screen at
-/// `range(0)` percent of 1080 × 1920.
+/// `range(0)` percent of 1080 × 1920. Every frame is drawn and presented as if something on it had
+/// moved; what stays the same (the still layer, sprites made ready at their size) is reused.
 void BM_BoardDraw(benchmark::State& state) {
     Board& board = SharedBoard();
     if (!board.view || !board.view->isGaming) board.Open();
@@ -179,7 +180,10 @@ void BM_BoardDraw(benchmark::State& state) {
     }
     engine::ui::CanvasDrawer drawer(*renderer);
     const auto roots = engine::GameObject::LoadedRoots();
-    for (auto _ : state) drawer.Draw(roots);
+    for (auto _ : state) {
+        drawer.Invalidate();
+        drawer.Draw(roots);
+    }
     state.counters["graphics"] = drawer.DrawnCount();
     state.counters["flying"] = FlyingIcons();
 }

@@ -1,3 +1,5 @@
+#include <time.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +39,8 @@ constexpr const char* kUsage =
     "  --data-dir <folder>      the persistent-data folder (saves, logs, preferences)\n"
     "  --screenshot-dir <dir>   headless: where screenshots go\n"
     "  --frames <count>         stop after that many frames\n"
+    "  --window <w>x<h>         the window's size in screen points (default 540x960)\n"
+    "  --frame-stats            window: print frames run and shown and main-thread CPU time each second\n"
     "  --locate <node path>     once the home screen is up, print the node's window position\n"
     "  --java-bridge=jni        call the host SDK through a JVM instead of the desktop stand-in\n"
     "  --sdk-<name>=<value>     a setting of the SDK's desktop stand-in\n";
@@ -48,6 +52,9 @@ struct Arguments {
     std::filesystem::path dataDir;
     std::filesystem::path screenshotDir;
     std::optional<int> frames;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool frameStats = false;
     std::vector<std::string> locate;
     std::vector<std::string> sdkArgs;
     std::string error;
@@ -86,6 +93,17 @@ Arguments Parse(int argc, char** argv) {
                                  std::to_string(std::numeric_limits<int>::max());
                 args.frames = n;
             }
+        } else if (arg == "--window") {
+            if (auto v = value(i, "--window")) {
+                int w = 0, h = 0;
+                char x = 0, rest = 0;
+                if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0)
+                    args.error = "--window needs a size like 540x960";
+                args.windowWidth = w;
+                args.windowHeight = h;
+            }
+        } else if (arg == "--frame-stats") {
+            args.frameStats = true;
         } else if (arg.starts_with("--sdk-") || arg.starts_with("--java-")) {
             args.sdkArgs.push_back(arg);
         } else {
@@ -187,6 +205,29 @@ private:
     engine::ui::EventSystem _events;
 };
 
+/// Prints, about once a second, the frames run and shown so far and the main thread's CPU time, for
+/// benchmarks that watch the window.
+class FrameStats {
+public:
+    explicit FrameStats(const engine::ui::CanvasDrawer& drawer) : _drawer(drawer) {}
+
+    void Tick(int frames) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < _next) return;
+        _next = now + std::chrono::seconds(1);
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        std::printf("frame-stats %.3f %d %lld %.6f\n", std::chrono::duration<double>(now - _start).count(), frames,
+                    static_cast<long long>(_drawer.PresentedCount()), cpu.tv_sec + cpu.tv_nsec * 1e-9);
+        std::fflush(stdout);
+    }
+
+private:
+    const engine::ui::CanvasDrawer& _drawer;
+    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point _next = _start;
+};
+
 /// The node's centre in window coordinates (screen points, origin top-left), by inverting the
 /// window's affine window-to-canvas mapping.
 std::optional<engine::Vector2> WindowPointOf(engine::WindowBackend& window, const std::string& path) {
@@ -223,11 +264,13 @@ int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> wind
     app.SetTargetFrameRate(60);
     engine::SceneManager::Instance().LoadSceneNow(LoadingScenes::kLoadingScene);
 
+    app.SetFrameWaiter([&window](double seconds) { window->WaitForEvent(seconds); });
+
     std::vector<std::string> toLocate = args.locate;
-    using Steady = std::chrono::steady_clock;
-    auto next = Steady::now();
-    for (int frame = 0; !app.HasQuit() && (!args.frames || frame < *args.frames); ++frame) {
-        app.Frame();
+    FrameStats stats(drawer);
+    int frame = 0;
+    if (!args.frames || *args.frames > 0) app.Run([&] {
+        ++frame;
         if (!toLocate.empty() &&
             engine::SceneManager::Instance().GetActiveSceneIndex() == LoadingScenes::kGameScene) {
             std::erase_if(toLocate, [&](const std::string& path) {
@@ -239,14 +282,9 @@ int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> wind
                 return p.has_value();
             });
         }
-        const int fps = app.GetTargetFrameRate();
-        if (fps <= 0) continue;
-        next += std::chrono::nanoseconds(1'000'000'000LL / fps);
-        const auto now = Steady::now();
-        // After a stall, pace afresh instead of racing to catch up.
-        if (next < now) next = now;
-        std::this_thread::sleep_until(next);
-    }
+        if (args.frameStats) stats.Tick(frame);
+        return !args.frames || frame < *args.frames;
+    });
     app.Quit();
     app.SetFrameDrawer(nullptr);
     app.SetInputSource(nullptr);
@@ -272,6 +310,8 @@ int main(int argc, char** argv) {
 
     engine::WindowOptions options;
     options.title = "Quadrace";
+    options.width = args.windowWidth;
+    options.height = args.windowHeight;
     std::unique_ptr<engine::WindowBackend> window = engine::WindowBackend::Create(options);
     if (!window) {
         std::fprintf(stderr, "quadrace: no window could be opened; running headless instead\n");

@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <cctype>
+#include <string>
+#include <string_view>
+
 #include "engine/Debug.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SdlSystem.h"
@@ -46,6 +50,41 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+#ifndef __EMSCRIPTEN__
+// The name of the OpenGL implementation behind a GL renderer, empty for other renderers.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString || !SDL_GL_GetCurrentContext()) return {};
+    const unsigned char* name = getString(kGlRenderer);
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+}
+#endif
+
+std::string RendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+}  // namespace
+
+bool WindowBackend::IsSoftwareRasterizer(std::string_view glRenderer) {
+    // Mesa's llvmpipe, softpipe and swrast, and Google's SwiftShader, name themselves so.
+    std::string lower(glRenderer);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"}) {
+        if (lower.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+namespace {
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& options) {
@@ -75,11 +114,24 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
         }
         renderer = CreateSoftwareRenderer(window);
     }
+#ifndef __EMSCRIPTEN__
+    // OpenGL on a software rasteriser draws the same pictures several times slower than SDL's own
+    // software renderer and loads a whole compiler; SDL_RENDER_DRIVER still chooses for itself.
+    if (renderer && !asked) {
+        const std::string gl = GlRendererName(renderer);
+        if (IsSoftwareRasterizer(gl)) {
+            Debug::Log("The accelerated renderer is OpenGL on " + gl + ", a software rasteriser; drawing in software");
+            SDL_DestroyRenderer(renderer);
+            renderer = CreateSoftwareRenderer(window);
+        }
+    }
+#endif
     if (!renderer) {
         Debug::LogError(std::string("No renderer for the window: ") + SDL_GetError());
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    Debug::Log("Renderer: " + RendererName(renderer));
     const Vector2 canvas{options.canvasWidth, options.canvasWidth * options.height / options.width};
     std::unique_ptr<WindowBackend> backend(new WindowBackend());
     backend->_impl = std::make_unique<Impl>();
@@ -112,6 +164,11 @@ void WindowBackend::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(_impl->window, title.c_str());
 }
 
+void WindowBackend::WaitForEvent(double seconds) {
+    const int ms = static_cast<int>(seconds * 1000);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
 WindowEvents WindowBackend::PollEvents() {
     WindowEvents events;
     const uint32_t id = SDL_GetWindowID(_impl->window);
@@ -120,6 +177,10 @@ WindowEvents WindowBackend::PollEvents() {
         switch (e.type) {
             case SDL_QUIT:
                 events.app.push_back(AppEvent::Quit);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                // Ready copies drawn on the device are gone with its render targets.
+                _impl->renderer->ForgetDeviceTextures();
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 // The device lost every texture; each picture is read from its file again.
@@ -141,6 +202,7 @@ WindowEvents WindowBackend::PollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.app.push_back(AppEvent::Resumed);
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.app.push_back(AppEvent::Quit);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _impl->renderer->UpdateOutputSize();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) _impl->renderer->RequestRedraw();
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
