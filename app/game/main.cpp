@@ -40,7 +40,7 @@ constexpr const char* kUsage =
     "  --screenshot-dir <dir>   headless: where screenshots go\n"
     "  --frames <count>         stop after that many frames\n"
     "  --window <w>x<h>         the window's size in screen points (default 540x960)\n"
-    "  --frame-stats            window: print frames run and shown and main-thread CPU time each second\n"
+    "  --frame-stats            window: print frames run and shown and CPU time (main thread, process) each second\n"
     "  --locate <node path>     once the home screen is up, print the node's window position\n"
     "  --java-bridge=jni        call the host SDK through a JVM instead of the desktop stand-in\n"
     "  --sdk-<name>=<value>     a setting of the SDK's desktop stand-in\n";
@@ -205,8 +205,8 @@ private:
     engine::ui::EventSystem _events;
 };
 
-/// Prints, about once a second, the frames run and shown so far and the main thread's CPU time, for
-/// benchmarks that watch the window.
+/// Prints, about once a second, the frames run and shown so far and the CPU time of the main thread and
+/// of the whole process, for benchmarks that watch the window.
 class FrameStats {
 public:
     explicit FrameStats(const engine::ui::CanvasDrawer& drawer) : _drawer(drawer) {}
@@ -215,10 +215,12 @@ public:
         const auto now = std::chrono::steady_clock::now();
         if (now < _next) return;
         _next = now + std::chrono::seconds(1);
-        timespec cpu{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        std::printf("frame-stats %.3f %d %lld %.6f\n", std::chrono::duration<double>(now - _start).count(), frames,
-                    static_cast<long long>(_drawer.PresentedCount()), cpu.tv_sec + cpu.tv_nsec * 1e-9);
+        timespec thread{}, process{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+        std::printf("frame-stats %.3f %d %lld %.6f %.6f\n", std::chrono::duration<double>(now - _start).count(),
+                    frames, static_cast<long long>(_drawer.PresentedCount()), thread.tv_sec + thread.tv_nsec * 1e-9,
+                    process.tv_sec + process.tv_nsec * 1e-9);
         std::fflush(stdout);
     }
 

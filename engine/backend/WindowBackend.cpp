@@ -2,7 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__unix__)
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <cctype>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -51,18 +59,92 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
 }
 
 #ifndef __EMSCRIPTEN__
-// The name of the OpenGL implementation behind a GL renderer, empty for other renderers.
-std::string GlRendererName(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0) {
+// The name of the OpenGL implementation the accelerated renderer would draw with; empty when that
+// renderer is not OpenGL or no context can be made. It is asked on a small hidden window of its own,
+// so that a software rasteriser is found before any renderer is made for the game's window (a GL
+// renderer there would compile its shaders and hold tens of megabytes).
+std::string ProbeGlRenderer() {
+    SDL_RendererInfo first{};
+    if (SDL_GetNumRenderDrivers() <= 0 || SDL_GetRenderDriverInfo(0, &first) != 0 || !first.name ||
+        SDL_strncmp(first.name, "opengl", 6) != 0) {
         return {};
     }
-    using GetString = const unsigned char* (*)(unsigned int);
-    constexpr unsigned int kGlRenderer = 0x1F01;
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString || !SDL_GL_GetCurrentContext()) return {};
-    const unsigned char* name = getString(kGlRenderer);
-    return name ? reinterpret_cast<const char*>(name) : std::string();
+    if (SDL_strcmp(first.name, "opengles2") == 0) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return {};
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            if (const unsigned char* text = getString(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    SDL_GL_ResetAttributes();
+    return name;
+}
+
+// Whether the system has no graphics device at all, so that any OpenGL would be a software one.
+bool NoGraphicsDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The same, asked in a child process where it can be (before this process talks to the display), so
+// that the OpenGL libraries never load here: a software one alone holds about fifty megabytes.
+std::string ProbeGlRendererApart() {
+#if defined(__unix__)
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return ProbeGlRenderer();
+    int fds[2];
+    if (pipe(fds) != 0) return ProbeGlRenderer();
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return ProbeGlRenderer();
+    }
+    if (child == 0) {
+        close(fds[0]);
+        std::string name;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) name = ProbeGlRenderer();
+        for (size_t done = 0; done < name.size();) {
+            const ssize_t n = write(fds[1], name.data() + done, name.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string name;
+    char buffer[256];
+    pollfd wait{fds[0], POLLIN, 0};
+    constexpr int kProbeMillis = 5000;
+    while (poll(&wait, 1, kProbeMillis) > 0) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        name.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return name;
+#else
+    return ProbeGlRenderer();
+#endif
 }
 #endif
 
@@ -88,6 +170,23 @@ namespace {
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& options) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool softwareAsked = asked && SDL_strcasecmp(asked, "software") == 0;
+#ifndef __EMSCRIPTEN__
+    // OpenGL on a software rasteriser draws the same pictures several times slower than SDL's own
+    // software renderer; SDL_RENDER_DRIVER still chooses for itself.
+    if (!asked && NoGraphicsDevice()) {
+        Debug::Log("No graphics device, so OpenGL would run on a software rasteriser; drawing in software");
+        softwareAsked = true;
+    } else if (!asked) {
+        const std::string gl = ProbeGlRendererApart();
+        if (IsSoftwareRasterizer(gl)) {
+            Debug::Log("The accelerated renderer would be OpenGL on " + gl +
+                       ", a software rasteriser; drawing in software");
+            softwareAsked = true;
+        }
+    }
+#endif
     auto sdl = std::make_unique<SdlSystem>(SdlSystem::Video);
     if (!sdl->Ok()) return nullptr;
     if (options.width <= 0 || options.height <= 0 || options.canvasWidth <= 0) {
@@ -104,8 +203,6 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     }
     uint32_t rendererFlags = SDL_RENDERER_ACCELERATED;
     if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool softwareAsked = asked && SDL_strcasecmp(asked, "software") == 0;
     SDL_Renderer* renderer = softwareAsked ? nullptr : SDL_CreateRenderer(window, -1, rendererFlags);
     if (!renderer) {
         if (!softwareAsked) {
@@ -114,18 +211,6 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
         }
         renderer = CreateSoftwareRenderer(window);
     }
-#ifndef __EMSCRIPTEN__
-    // OpenGL on a software rasteriser draws the same pictures several times slower than SDL's own
-    // software renderer and loads a whole compiler; SDL_RENDER_DRIVER still chooses for itself.
-    if (renderer && !asked) {
-        const std::string gl = GlRendererName(renderer);
-        if (IsSoftwareRasterizer(gl)) {
-            Debug::Log("The accelerated renderer is OpenGL on " + gl + ", a software rasteriser; drawing in software");
-            SDL_DestroyRenderer(renderer);
-            renderer = CreateSoftwareRenderer(window);
-        }
-    }
-#endif
     if (!renderer) {
         Debug::LogError(std::string("No renderer for the window: ") + SDL_GetError());
         SDL_DestroyWindow(window);
