@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Frames and main-thread CPU of the game in a real window on a virtual X display: the home screen
-# left idle, then a computer match played (the player's die clicked whenever it is ready), with the
-# default renderer choice unless RENDER_DRIVER names one. The game prints, each second, the frames it
-# ran and showed and its main thread's CPU time (--frame-stats); the figures are differences over the
-# measured stretch.
+# Frames and CPU of the game in a real window on a virtual X display: the home screen left idle,
+# then a computer match played (the player's die clicked whenever it is ready, until the time is up
+# or the match is over), with the default renderer choice unless RENDER_DRIVER names one. The game
+# prints, each second, the frames it ran and showed and the CPU time of its main thread and of the
+# whole process (--frame-stats); the figures are differences over the measured stretch.
 # Usage: bench/window_frames.sh [build dir, default build/dev]
 # WINDOW (default 1080x1920) is the window's size, IDLE_SECONDS (default 10) and MATCH_SECONDS
 # (default 20) how long each stretch lasts. Needs xvfb-run, xdotool and GNU time.
@@ -21,8 +21,8 @@ report() {  # <label> <first line> <last line>
     split(a, p, " "); split(b, q, " ")
     dt = q[1] - p[1]; run = q[2] - p[2]; shown = q[3] - p[3]; cpu = q[4] - p[4]; all = q[5] - p[5]
     if (dt <= 0 || run <= 0) { print label ": no frames measured"; exit }
-    printf "%s: %.1f frames shown/s, %.1f frames run/s, main thread %.2f ms CPU per frame run (%.1f %% of a core), whole process %.1f %% of a core\n",
-      label, shown / dt, run / dt, cpu * 1000 / run, cpu * 100 / dt, all * 100 / dt
+    printf "%s, %.0f s: %.1f frames shown/s, %.1f frames run/s, main thread %.2f ms CPU per frame run (%.1f %% of a core), whole process %.1f %% of a core\n",
+      label, dt, shown / dt, run / dt, cpu * 1000 / run, cpu * 100 / dt, all * 100 / dt
   }'
 }
 
@@ -51,7 +51,8 @@ window_session() {
     sleep 3
     first=$(stats_now)
     end=$((SECONDS + match_seconds))
-    while ((SECONDS < end)); do
+    # Until the time is up or the match is over (the result screen is still, so it would not count).
+    while ((SECONDS < end)) && ! grep -qr -- "UIResultView  OnShow" "$log" "$data/Log" 2>/dev/null; do
       click "$x" "$y"
       sleep 0.7
     done

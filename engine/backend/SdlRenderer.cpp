@@ -42,9 +42,11 @@ constexpr uint64_t kTextureIdleFrames = 60;
 // drawn later is read again from the file alone.
 constexpr uint64_t kSheetSettleFrames = 30;
 // Sprites drawn stretched or tinted are kept ready at their output size and colour once the same
-// draw came twice, in textures of at most this many bytes in all; a ready copy not drawn for the
-// idle time goes, and a draw seen once is forgotten after the frames a moving sprite's draws differ.
-constexpr size_t kPreparedBudgetBytes = 24u << 20;
+// draw came twice, in textures of at most this many outputs' worth of bytes in all (and at least the
+// floor); a ready copy not drawn for the idle time goes, and a draw seen once is forgotten after the
+// frames a moving sprite's draws differ. A screen overdraws its area about four times over.
+constexpr size_t kPreparedBudgetOutputs = 4;
+constexpr size_t kPreparedBudgetFloorBytes = 8u << 20;
 constexpr uint64_t kPreparedIdleFrames = 60;
 constexpr uint64_t kPreparedSeenFrames = 2;
 
@@ -143,8 +145,6 @@ struct PreparedKeyHash {
 struct Prepared {
     // Null while the draw was seen once only.
     SDL_Texture* texture = nullptr;
-    int x = 0;
-    int y = 0;
     int width = 0;
     int height = 0;
     uint64_t lastUsed = 0;
@@ -442,11 +442,13 @@ struct SdlRenderer::Impl {
             if (p.texture) kept.emplace_back(p.lastUsed, &it->first);
             ++it;
         }
-        if (preparedBytes <= kPreparedBudgetBytes) return;
+        const size_t budget =
+            std::max(kPreparedBudgetFloorBytes, kPreparedBudgetOutputs * PixelBytes(outputWidth, outputHeight));
+        if (preparedBytes <= budget) return;
         std::sort(kept.begin(), kept.end(),
                   [](const auto& x, const auto& y) { return x.first < y.first; });
         for (const auto& [lastUsed, key] : kept) {
-            if (preparedBytes <= kPreparedBudgetBytes) break;
+            if (preparedBytes <= budget) break;
             auto it = prepared.find(*key);
             SDL_DestroyTexture(it->second.texture);
             preparedBytes -= PixelBytes(it->second.width, it->second.height);
