@@ -137,6 +137,11 @@ void Application::Reset() {
     _waiter = nullptr;
     _sleepTimeout = kSystemSleepSetting;
     _multiTouchEnabled = true;
+    _backHandler = nullptr;
+}
+
+void Application::SendBack() {
+    if (_backHandler && !_quitRequested) _backHandler();
 }
 
 }  // namespace engine
