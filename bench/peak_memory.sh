@@ -56,7 +56,7 @@ window_session() {  # <name> <driver>
   ((ok == 0)) && sleep "$match_seconds" && shot "$1_match"
   quit_game
   if ((ok != 0)); then tail -n 20 "$log"; return 1; fi
-  echo "window, $(renderer_of "$log") renderer ($how), into a match: peak RSS $(peak_of "$work/$1.time") MiB"
+  echo "window, $(renderer_of) renderer ($how), into a match: peak RSS $(peak_of "$work/$1.time") MiB"
 }
 
 home_idle() { :; }

@@ -61,7 +61,7 @@ window_session() {
   fi
   quit_game
   if ((ok != 0)); then tail -n 20 "$log"; return 1; fi
-  echo "renderer: $(renderer_of "$log")"
+  echo "renderer: $(renderer_of)"
   report "match, ${size} window" "$first" "$last"
   echo "peak RSS: $(peak_of "$work/window.time") MiB"
 }
