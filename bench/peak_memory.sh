@@ -49,7 +49,7 @@ window_session() {  # <name> <driver>
     unset SDL_RENDER_DRIVER
   fi
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$work/$1.time" "$game" --data-dir "$data" \
-    --locate UIHomeView/AdaptationPanel/Computer_Classic >"$log" 2>&1 &
+    --frame-stats --locate UIHomeView/AdaptationPanel/Computer_Classic >"$log" 2>&1 &
   pid=$!
   local ok=0
   into_match || ok=1

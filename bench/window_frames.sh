@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 source bench/window_session.sh
 
 stats_now() {  # the last frame-stats line: seconds, frames run, frames shown, main-thread and process CPU seconds
-  grep "^frame-stats " "$log" | tail -n 1 | cut -d' ' -f2-
+  grep "^frame-stats [0-9]" "$log" | tail -n 1 | cut -d' ' -f2-
 }
 
 # Prints the figures of the stretch between two frame-stats lines.

@@ -74,9 +74,9 @@ peak_of() {  # <time -v output file>: the peak in MiB
   awk -F: '/Maximum resident set size/ {printf "%.1f", $2 / 1024}' "$1"
 }
 
-# The renderer the game said it draws with (in its output or its log files).
+# The renderer the game said it draws with (--frame-stats).
 renderer_of() {
   local r
-  r=$(grep -rhom1 "Renderer: .*" "$log" "$data/Log" 2>/dev/null | head -n 1 | cut -d' ' -f2-)
+  r=$(grep -m1 "^frame-stats renderer " "$log" | cut -d' ' -f3-)
   echo "${r:-not reported}"
 }

@@ -40,7 +40,8 @@ constexpr const char* kUsage =
     "  --screenshot-dir <dir>   headless: where screenshots go\n"
     "  --frames <count>         stop after that many frames\n"
     "  --window <w>x<h>         the window's size in screen points (default 540x960)\n"
-    "  --frame-stats            window: print frames run and shown and CPU time (main thread, process) each second\n"
+    "  --frame-stats            window: print the renderer, then frames run and shown and CPU time (main\n"
+    "                           thread, process) each second\n"
     "  --locate <node path>     once the home screen is up, print the node's window position\n"
     "  --java-bridge=jni        call the host SDK through a JVM instead of the desktop stand-in\n"
     "  --sdk-<name>=<value>     a setting of the SDK's desktop stand-in\n"
@@ -219,11 +220,13 @@ private:
 /// of the whole process, for benchmarks that watch the window.
 class FrameStats {
 public:
-    explicit FrameStats(const engine::ui::CanvasDrawer& drawer) : _drawer(drawer) {}
+    FrameStats(const engine::ui::CanvasDrawer& drawer, std::string renderer)
+        : _drawer(drawer), _renderer(std::move(renderer)) {}
 
     void Tick(int frames) {
         const auto now = std::chrono::steady_clock::now();
         if (now < _next) return;
+        if (_next == _start) std::printf("frame-stats renderer %s\n", _renderer.c_str());
         _next = now + std::chrono::seconds(1);
         timespec thread{}, process{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
@@ -236,6 +239,7 @@ public:
 
 private:
     const engine::ui::CanvasDrawer& _drawer;
+    std::string _renderer;
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point _next = _start;
 };
@@ -279,7 +283,7 @@ int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> wind
     app.SetFrameWaiter([&window](double seconds) { window->WaitForEvent(seconds); });
 
     std::vector<std::string> toLocate = args.locate;
-    FrameStats stats(drawer);
+    FrameStats stats(drawer, window->RendererName());
     int frame = 0;
     if (!args.frames || *args.frames > 0) app.Run([&] {
         ++frame;

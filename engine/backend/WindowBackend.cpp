@@ -26,6 +26,7 @@ struct WindowBackend::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool pointerDown = false;
+    std::string rendererName;
 
     Vector2 WindowToPixels(Vector2 p) const {
         int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -148,7 +149,7 @@ std::string ProbeGlRendererApart() {
 }
 #endif
 
-std::string RendererName(SDL_Renderer* renderer) {
+std::string DriverNameOf(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
 }
@@ -216,12 +217,14 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
         SDL_DestroyWindow(window);
         return nullptr;
     }
-    Debug::Log("Renderer: " + RendererName(renderer));
+    const std::string rendererName = DriverNameOf(renderer);
+    Debug::Log("Renderer: " + rendererName);
     const Vector2 canvas{options.canvasWidth, options.canvasWidth * options.height / options.width};
     std::unique_ptr<WindowBackend> backend(new WindowBackend());
     backend->_impl = std::make_unique<Impl>();
     backend->_impl->sdl = std::move(sdl);
     backend->_impl->window = window;
+    backend->_impl->rendererName = rendererName;
     backend->_impl->renderer = std::make_unique<SdlRenderer>(renderer, nullptr, canvas, true);
     return backend;
 }
@@ -243,6 +246,10 @@ Vector2 WindowBackend::OutputSize() const {
     int w = 0, h = 0;
     SDL_GetWindowSizeInPixels(_impl->window, &w, &h);
     return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::string WindowBackend::RendererName() const {
+    return _impl->rendererName;
 }
 
 void WindowBackend::SetTitle(const std::string& title) {

@@ -44,6 +44,8 @@ public:
     /// Size of the window's drawable area in output pixels.
     Vector2 OutputSize() const;
     void SetTitle(const std::string& title);
+    /// The SDL renderer drawing the window ("software", "opengl", ...).
+    std::string RendererName() const;
 
 private:
     WindowBackend() = default;
