@@ -44,9 +44,10 @@ constexpr uint64_t kSheetSettleFrames = 30;
 // Sprites drawn stretched or tinted are kept ready at their output size and colour once the same
 // draw came twice, in textures of at most this many outputs' worth of bytes in all (and at least the
 // floor); a ready copy not drawn for the idle time goes, and a draw seen once is forgotten after the
-// frames a moving sprite's draws differ.
-constexpr size_t kPreparedBudgetOutputs = 2;
-constexpr size_t kPreparedBudgetFloorBytes = 4u << 20;
+// frames a moving sprite's draws differ. A frame whose still layer changes draws the board's
+// full-screen pictures again, which need about three outputs' worth.
+constexpr size_t kPreparedBudgetOutputs = 4;
+constexpr size_t kPreparedBudgetFloorBytes = 8u << 20;
 constexpr uint64_t kPreparedIdleFrames = 60;
 constexpr uint64_t kPreparedSeenFrames = 2;
 
