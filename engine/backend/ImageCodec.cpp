@@ -49,10 +49,7 @@ std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes) {
 }  // namespace
 
 std::optional<std::pair<int, int>> ImageCodec::ReadSize(std::span<const uint8_t> bytes) {
-    if (auto size = PngSize(bytes)) return size;
-    auto image = Decode(bytes);
-    if (!image) return std::nullopt;
-    return std::pair<int, int>{image->Width(), image->Height()};
+    return PngSize(bytes);
 }
 
 namespace {
@@ -178,12 +175,10 @@ bool Usable(const ImageRegion& r, int width, int height) {
 
 bool ImageCodec::DecodeInto(std::span<const uint8_t> bytes, uint8_t* pixels, int pitch, int width,
                             int height) {
-    if (!pixels || !WithinBudget(width, height) || pitch < int64_t{width} * 4) return false;
+    if (!pixels || !WithinBudget(width, height) || pitch < int64_t{width} * 4 || !IsPng(bytes)) return false;
     // A PNG that libpng refused is damaged: SDL_image reads it with libpng as well.
-    if (IsPng(bytes)) {
-        const PngRead read = DecodePng(bytes, pixels, pitch, width, height);
-        if (read != PngRead::NotRowByRow) return read == PngRead::Done;
-    }
+    const PngRead read = DecodePng(bytes, pixels, pitch, width, height);
+    if (read != PngRead::NotRowByRow) return read == PngRead::Done;
     std::optional<Image> image = Decode(bytes);
     if (!image || image->Width() != width || image->Height() != height) return false;
     for (int y = 0; y < height; ++y) {
@@ -195,19 +190,19 @@ bool ImageCodec::DecodeInto(std::span<const uint8_t> bytes, uint8_t* pixels, int
 
 bool ImageCodec::DecodeRegions(std::span<const uint8_t> bytes, int width, int height,
                                std::span<const ImageRegion> regions) {
-    if (!WithinBudget(width, height)) return false;
+    if (!WithinBudget(width, height) || !IsPng(bytes)) return false;
     int lastRow = -1;
     for (const ImageRegion& r : regions) {
         if (!Usable(r, width, height)) return false;
         lastRow = std::max(lastRow, r.rect.y + r.rect.height - 1);
     }
     if (lastRow < 0) return true;
-    if (IsPng(bytes)) {
+    {
         std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
         const PngRead read = ReadPng(bytes, width, height, lastRow, row.data(), ToRegions, &regions);
         if (read != PngRead::NotRowByRow) return read == PngRead::Done;
     }
-    // Other formats, and PNG files read otherwise (interlaced), come whole first.
+    // Interlaced files come whole first.
     std::optional<Image> image = Decode(bytes);
     if (!image || image->Width() != width || image->Height() != height) return false;
     for (int y = 0; y <= lastRow; ++y) ToRegions(&regions, y, image->Data() + static_cast<size_t>(y) * image->Pitch());
@@ -215,18 +210,20 @@ bool ImageCodec::DecodeRegions(std::span<const uint8_t> bytes, int width, int he
 }
 
 std::optional<Image> ImageCodec::Decode(std::span<const uint8_t> bytes) {
-    if (bytes.empty()) return std::nullopt;
-    if (IsPng(bytes)) {
-        const auto size = PngSize(bytes);
-        if (!size) return std::nullopt;
+    if (!IsPng(bytes)) return std::nullopt;
+    const auto size = PngSize(bytes);
+    if (!size) return std::nullopt;
+    {
         Image image(size->first, size->second);
         const PngRead read = DecodePng(bytes, image.Data(), image.Pitch(), image.Width(), image.Height());
         if (read == PngRead::Done) return image;
         if (read == PngRead::Refused) return std::nullopt;
     }
+    // Interlaced: SDL_image's PNG reader, never its guess of the format from the bytes.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
     if (!loaded) return std::nullopt;
     // SDL_image has read the size from the file alone; what is kept obeys the same budget.
     if (!WithinBudget(loaded->w, loaded->h)) {
@@ -253,14 +250,12 @@ std::optional<Image> ImageCodec::Decode(std::span<const uint8_t> bytes) {
 }
 
 bool ImageCodec::DecodesWhole(std::span<const uint8_t> bytes) {
-    if (IsPng(bytes)) {
-        const auto size = PngSize(bytes);
-        if (!size) return false;
-        std::vector<uint8_t> row(static_cast<size_t>(size->first) * 4);
-        const PngRead read =
-            ReadPng(bytes, size->first, size->second, size->second - 1, row.data(), Discard, nullptr, true);
-        if (read != PngRead::NotRowByRow) return read == PngRead::Done;
-    }
+    const auto size = PngSize(bytes);
+    if (!size) return false;
+    std::vector<uint8_t> row(static_cast<size_t>(size->first) * 4);
+    const PngRead read =
+        ReadPng(bytes, size->first, size->second, size->second - 1, row.data(), Discard, nullptr, true);
+    if (read != PngRead::NotRowByRow) return read == PngRead::Done;
     return Decode(bytes).has_value();
 }
 

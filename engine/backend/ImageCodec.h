@@ -10,7 +10,8 @@
 
 namespace engine {
 
-/// Encoded images (PNG and the other formats SDL_image reads) to pixels and back to PNG.
+/// PNG images to pixels and back. Only PNG is read: bytes of any other format are refused, never
+/// handed to a reader that guesses the format.
 class ImageCodec {
 public:
     /// The most pixels an image may have (64 MiB as RGBA): several times the largest sheet of the

@@ -173,8 +173,11 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string name, std::span<
         chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
     } else if (!data.empty()) {
         // Another format SDL_mixer reads, or a WAV file the converter refused.
+        // Closed here: SDL_mixer leaves the stream open on some of its failures even when asked to
+        // close it, and a damaged sound would leak one each time it is loaded.
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
     }
     if (!chunk) {
         Debug::LogError("Sound " + name + " cannot be read: " + Mix_GetError());

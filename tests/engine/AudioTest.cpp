@@ -189,6 +189,9 @@ TEST(AudioSdlDevice, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
 
     EXPECT_FALSE(device->LoadClip("damaged", std::vector<uint8_t>(64, 7)));
     EXPECT_TRUE(log.Contains("damaged", LogSeverity::Error));
+    // Too short for any format: SDL_mixer gave up on it without closing its stream (a leak that
+    // the sanitizer build reports).
+    EXPECT_FALSE(device->LoadClip("short", std::vector<uint8_t>{'\n', 0xe8, '!', '!'}));
     // A clip of another device is refused.
     auto other = NullAudioDevice::Create()->LoadClip("foreign", Wav(0.1f));
     EXPECT_EQ(device->Play(*other, false, 1), 0u);

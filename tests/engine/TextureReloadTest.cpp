@@ -298,6 +298,30 @@ TEST(ImageCodecBudget, RefusesSizesBeyondTheBudgetOrBeyondWhatTheFileCanHold) {
     }
 }
 
+// Other formats the image library knows are refused, whatever their bytes: a picture is decoded
+// only as PNG, never by a reader that guesses the format.
+TEST_F(TextureReload, PicturesOfOtherFormatsAreRefused) {
+    std::vector<uint8_t> bmp(4096);
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(surface);
+        SDL_RWops* rw = SDL_RWFromMem(bmp.data(), static_cast<int>(bmp.size()));
+        ASSERT_EQ(SDL_SaveBMP_RW(surface, rw, 0), 0);
+        bmp.resize(static_cast<size_t>(SDL_RWtell(rw)));
+        SDL_RWclose(rw);
+        SDL_FreeSurface(surface);
+    }
+    const std::string pnm = "P6\n2 2\n255\n" + std::string(12, '\x7f');
+    const std::vector<std::vector<uint8_t>> others = {bmp, std::vector<uint8_t>(pnm.begin(), pnm.end())};
+    for (const auto& bytes : others) {
+        SCOPED_TRACE(std::string(bytes.begin(), bytes.begin() + 2));
+        EXPECT_FALSE(ImageCodec::ReadSize(bytes));
+        EXPECT_FALSE(ImageCodec::Decode(bytes));
+        EXPECT_FALSE(ImageCodec::DecodesWhole(bytes));
+        EXPECT_EQ(Texture::FromEncoded("other", bytes), nullptr);
+    }
+}
+
 // Damage anywhere in a file, up to its last chunk, refuses it as a whole.
 TEST_F(TextureReload, AWholeCheckRefusesFilesDamagedAnywhere) {
     const auto good = *ReadSheetFile(file);
