@@ -68,6 +68,7 @@ std::optional<WavInfo> WavInfo::Parse(std::span<const uint8_t> bytes, std::strin
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) return Refuse(error, "sound data before its format");
             info.dataBytes = static_cast<uint32_t>(std::min<size_t>(size, available));
+            info.cutShort = size > available;
             return info;
         }
         if (size > available) return Refuse(error, "a chunk runs past the end of the file");

@@ -192,6 +192,16 @@ TEST(AudioSdlDevice, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
     // Too short for any format: SDL_mixer gave up on it without closing its stream (a leak that
     // the sanitizer build reports).
     EXPECT_FALSE(device->LoadClip("short", std::vector<uint8_t>{'\n', 0xe8, '!', '!'}));
+    // A data chunk that claims 4 GiB: SDL's WAV reader would allocate all of it.
+    auto lying = Wav(0.1f);
+    for (int i = 40; i < 44; ++i) lying[i] = 0xff;
+    auto info = WavInfo::Parse(lying);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->cutShort);
+    EXPECT_EQ(info->dataBytes, lying.size() - 44);
+    EXPECT_FALSE(WavInfo::Parse(Wav(0.1f))->cutShort);
+    EXPECT_FALSE(device->LoadClip("lying", lying));
+    EXPECT_TRUE(log.Contains("Sound lying cannot be read: its sound data is cut short", LogSeverity::Error));
     // A clip of another device is refused.
     auto other = NullAudioDevice::Create()->LoadClip("foreign", Wav(0.1f));
     EXPECT_EQ(device->Play(*other, false, 1), 0u);
