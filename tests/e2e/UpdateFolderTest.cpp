@@ -100,8 +100,10 @@ TEST_F(UpdateFolderTest, FilesThatCannotBeUsedGiveWayToTheShippedOnesAndTheGameR
         EXPECT_TRUE(Shown("UIHomeView"));
         // The shipped tables and screens are the ones in use.
         EXPECT_FALSE(ConfigHelper::tableConfig().Item.empty());
-        EXPECT_EQ(Framework::UIManager::Instance().UIPathDic.at("UISettingView"),
-                  "Assets/AssetBundle/Prefabs/Screens/UISettingView.prefab");
+        const auto& screens = Framework::UIManager::Instance().UIPathDic;
+        const auto settings = screens.find("UISettingView");
+        EXPECT_TRUE(settings != screens.end() &&
+                    settings->second == "Assets/AssetBundle/Prefabs/Screens/UISettingView.prefab");
         if (c.logged) {
             EXPECT_GE(CountLines(c.logged), 1) << "a line saying what is wrong";
         }
