@@ -131,12 +131,11 @@ public:
             case Kind::Frames:
                 _driver.Frames(c.count);
                 return {};
-            case Kind::TapIf: {
-                // Taps only when the node is on screen: for pop-ups that come up on some launches only.
-                engine::GameObject* node = _driver.Find(c.subject);
-                if (!node || !node->ActiveInHierarchy()) return {};
+            case Kind::TapIf:
+                // Taps only when the node can take the tap: for pop-ups that come up on some launches
+                // only, and buttons that something else covers for a while. Neither is a failure here.
+                if (!_driver.IsTappable(c.subject)) return {};
                 [[fallthrough]];
-            }
             case Kind::Tap:
                 if (!_driver.Tap(c.subject)) return _driver.LastError();
                 _out << "tapped " << c.subject << "\n";
@@ -166,6 +165,9 @@ public:
                 return {};
             case Kind::Focus:
                 _driver.SendFocus(c.on);
+                return {};
+            case Kind::Back:
+                _driver.PressBack();
                 return {};
             case Kind::Pause:
                 _driver.SendPause(c.on);
@@ -257,6 +259,10 @@ std::string DriverScript::Parse(std::string_view line, Command& c) {
         c.kind = Kind::Focus;
         if (rest != "lost" && rest != "gained") return "focus takes lost or gained";
         c.on = rest == "gained";
+        return {};
+    }
+    if (command == "back") {
+        c.kind = Kind::Back;
         return {};
     }
     if (command == "pause" || command == "resume") {

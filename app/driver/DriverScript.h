@@ -11,10 +11,11 @@ class Driver;
 /// Runs driver commands, one a line; "#" starts a comment. The commands:
 ///   wait <seconds>                 frames <count>
 ///   tap <node path>                screenshot <file>
-///   tapif <node path>  (taps only when the node is on screen)
+///   tapif <node path>  (taps only when the node is on screen and nothing covers it)
 ///   read <node path>               expect <node path> = <text>
 ///   until <condition> [within <seconds>]   (10 s unless given)
 ///   focus lost|gained              pause | resume
+///   back  (the back key: Escape, or a phone's back button)
 ///   echo <text>
 /// Conditions: "boot-done", "scene <build index>", "shown <screen name>", "active <node path>",
 /// "text <node path> = <text>". The run stops at the first failing line; a script that runs no
@@ -27,7 +28,7 @@ public:
 
     /// One line, read but not run.
     struct Command {
-        enum class Kind { None, Wait, Frames, Tap, TapIf, Screenshot, Read, Expect, Until, Focus, Pause, Echo };
+        enum class Kind { None, Wait, Frames, Tap, TapIf, Screenshot, Read, Expect, Until, Focus, Back, Pause, Echo };
         enum class Condition { BootDone, Scene, Shown, Active, Text };
         /// None for a blank line or a comment.
         Kind kind = Kind::None;

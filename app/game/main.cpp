@@ -39,11 +39,16 @@ constexpr const char* kUsage =
     "  --frames <count>         stop after that many frames\n"
     "  --locate <node path>     once the home screen is up, print the node's window position\n"
     "  --java-bridge=jni        call the host SDK through a JVM instead of the desktop stand-in\n"
-    "  --sdk-<name>=<value>     a setting of the SDK's desktop stand-in\n";
+    "  --sdk-<name>=<value>     a setting of the SDK's desktop stand-in\n"
+    "  --verbose                print every log line to the terminal, not only warnings and errors\n"
+    "  --version                print the version and stop\n"
+    "  --help, -h               print this list and stop\n";
 
 struct Arguments {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    bool verbose = false;
     std::optional<std::filesystem::path> script;
     std::filesystem::path dataDir;
     std::filesystem::path screenshotDir;
@@ -68,6 +73,10 @@ Arguments Parse(int argc, char** argv) {
             args.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             args.help = true;
+        } else if (arg == "--version") {
+            args.version = true;
+        } else if (arg == "--verbose") {
+            args.verbose = true;
         } else if (arg == "--script") {
             if (auto v = value(i, "--script")) args.script = *v;
         } else if (arg == "--data-dir") {
@@ -188,6 +197,7 @@ public:
                     app.SendPause(false);
                     break;
                 case engine::AppEvent::Back:
+                    app.SendBack();
                     break;
             }
         }
@@ -279,7 +289,13 @@ int main(int argc, char** argv) {
         std::printf("%s", kUsage);
         return 0;
     }
+    if (args.version) {
+        std::printf("quadrace %s\n", engine::Platform::ApplicationVersion().c_str());
+        return 0;
+    }
     engine::Debug::MarkMainThread();
+    // The log file keeps every line; the terminal only what a player running it needs to see.
+    if (!args.verbose) engine::Debug::SetEchoLevel(engine::LogSeverity::Warning);
     if (args.headless || args.script || !HasDisplay()) return RunHeadless(args);
 
     engine::WindowOptions options;
