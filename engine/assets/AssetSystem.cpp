@@ -187,9 +187,8 @@ size_t AssetSystem::MaxBytes(AssetKind kind) {
             return 16 * kMiB;
         case AssetKind::Picture:
         case AssetKind::Font:
-            return 32 * kMiB;
         case AssetKind::Sound:
-            return 64 * kMiB;
+            return 32 * kMiB;
         case AssetKind::Other:
             break;
     }

@@ -82,6 +82,9 @@ TEST(AudioWavInfo, RefusesFormatsThatMakeNoSense) {
         {34, {0, 0}, "sample size of 0 bits"},
         {24, {0xff, 0xff, 0xff, 0xff}, "sample rate 4294967295"},
         {24, {0, 0, 0, 0}, "sample rate 0"},
+        // A tiny file at 1 Hz would grow 44100 times when converted for the mixer.
+        {24, {1, 0, 0, 0}, "sample rate 1"},
+        {24, {0x3f, 0x1f, 0, 0}, "sample rate 7999"},
     };
     testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
     auto device = NullAudioDevice::Create();
