@@ -30,7 +30,7 @@ struct DriverOptions {
     /// Where screenshots given by a relative name go; empty: "Screenshots" in the data folder.
     std::filesystem::path screenshotDir;
     std::filesystem::path assetRoot = QUADRACE_DATA_DIR;
-    /// The off-screen screen in pixels; the canvas is 1080 units wide whatever the width.
+    /// The off-screen screen in pixels; the game's canvas scales its layout to fit it.
     int screenWidth = 540;
     int screenHeight = 960;
     /// Game seconds per frame.

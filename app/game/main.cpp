@@ -12,6 +12,7 @@
 
 #include "app/driver/Driver.h"
 #include "app/driver/DriverScript.h"
+#include "app/driver/ScreenSize.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -36,6 +37,7 @@ constexpr const char* kUsage =
     "  --script <file>          headless: run a driver script instead of the demo\n"
     "  --data-dir <folder>      the persistent-data folder (saves, logs, preferences)\n"
     "  --screenshot-dir <dir>   headless: where screenshots go\n"
+    "  --size <W>x<H>           headless: the off-screen screen in pixels (540x960 unless given)\n"
     "  --frames <count>         stop after that many frames\n"
     "  --locate <node path>     once the home screen is up, print the node's window position\n"
     "  --java-bridge=jni        call the host SDK through a JVM instead of the desktop stand-in\n"
@@ -52,6 +54,7 @@ struct Arguments {
     std::optional<std::filesystem::path> script;
     std::filesystem::path dataDir;
     std::filesystem::path screenshotDir;
+    std::optional<ScreenSize> size;
     std::optional<int> frames;
     std::vector<std::string> locate;
     std::vector<std::string> sdkArgs;
@@ -83,6 +86,11 @@ Arguments Parse(int argc, char** argv) {
             if (auto v = value(i, "--data-dir")) args.dataDir = *v;
         } else if (arg == "--screenshot-dir") {
             if (auto v = value(i, "--screenshot-dir")) args.screenshotDir = *v;
+        } else if (arg == "--size") {
+            if (auto v = value(i, "--size")) {
+                args.size = ScreenSize::Parse(*v);
+                if (!args.size) args.error = "--size needs <width>x<height>, each from 1 to 8192 pixels";
+            }
         } else if (arg == "--locate") {
             if (auto v = value(i, "--locate")) args.locate.push_back(*v);
         } else if (arg == "--frames") {
@@ -129,6 +137,10 @@ int RunHeadless(const Arguments& args) {
     options.dataDir =
         args.dataDir.empty() ? std::filesystem::path(engine::Platform::PersistentDataPath()) : args.dataDir;
     options.screenshotDir = args.screenshotDir;
+    if (args.size) {
+        options.screenWidth = args.size->width;
+        options.screenHeight = args.size->height;
+    }
     options.sdkArgs = args.sdkArgs;
     Driver driver;
     if (!driver.Launch(options)) {
