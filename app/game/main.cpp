@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "loading/GameSetup.h"
 #include "loading/LoadingScenes.h"
+#include "player/DataStore.h"
 #include "shell/GameEnter.h"
 
 namespace {
@@ -107,9 +107,8 @@ Arguments Parse(int argc, char** argv) {
                 int n = 0;
                 const char* last = v->data() + v->size();
                 const auto [end, ec] = std::from_chars(v->data(), last, n);
-                if (v->empty() || ec != std::errc() || end != last || n < 0)
-                    args.error = "--frames needs a whole number from 0 to " +
-                                 std::to_string(std::numeric_limits<int>::max());
+                if (v->empty() || ec != std::errc() || end != last || n < 0 || n > DriverScript::kMaxFrames)
+                    args.error = "--frames needs a whole number from 0 to " + std::to_string(DriverScript::kMaxFrames);
                 args.frames = n;
             }
         } else if (arg == "--window") {
@@ -130,6 +129,17 @@ Arguments Parse(int argc, char** argv) {
         }
     }
     return args;
+}
+
+/// At exit: a run whose progress could not be saved fails, naming the records that were lost.
+int SaveStatus(int status, const std::filesystem::path& dataDir) {
+    const std::vector<std::string> unsaved = DataStore::UnsavedKeys();
+    if (unsaved.empty()) return status;
+    std::string keys;
+    for (const std::string& key : unsaved) keys += (keys.empty() ? "" : ", ") + key;
+    std::fprintf(stderr, "quadrace: the progress of this run could not be saved in %s (%s)\n",
+                 dataDir.string().c_str(), keys.c_str());
+    return status != 0 ? status : 1;
 }
 
 bool HasDisplay() {
@@ -172,8 +182,9 @@ int RunHeadless(const Arguments& args) {
                     driver.ScreenshotDir().string().c_str());
         for (const auto& shot : shots) std::printf("  %s\n", shot.string().c_str());
     }
+    const std::filesystem::path dataDir = driver.DataDir();
     driver.Shutdown();
-    return status;
+    return SaveStatus(status, dataDir);
 }
 
 /// Feeds the window's pointer to the UI and its application events to the frame loop. The canvas
@@ -317,9 +328,10 @@ int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> wind
     app.Quit();
     app.SetFrameDrawer(nullptr);
     app.SetInputSource(nullptr);
+    const std::filesystem::path dataDir = engine::Platform::PersistentDataPath();
     // The game's singletons go while the event bus they unsubscribe from still exists.
     GameSetup::Reset();
-    return 0;
+    return SaveStatus(0, dataDir);
 }
 
 }  // namespace
