@@ -27,12 +27,21 @@ public:
     void AddIDataSaveToList(IDataSave* iData) override;
     void RemoveIDataSaveToList(IDataSave* iData) override;
     const std::vector<IDataSave*>& DataSaves() const { return _dataSaves; }
+    /// Notes that a registered model changed; it is written at the start of the next frame, once
+    /// however often it changed. For a model not on the save list, nothing. (GameBoot::NoteChanged
+    /// reaches the current boot object; without one it does nothing.)
+    void NoteModelChanged(IDataSave* iData) override;
+    /// Hands the player record and the noted models that changed since their last write to the
+    /// store's writer, and waits for it after a match's result. Runs once a frame: a crash or a kill
+    /// loses at most the changes of the last frames, never a finished match.
+    void SaveChanged();
 
     /// The error text of a failed asset initialisation; empty while none has failed.
     const std::string& AssetError() const { return _assetError; }
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -47,9 +56,14 @@ private:
     void CheckNextDay();
     /// The player record, then every registered model, in registration order.
     void SaveAll();
+    /// A tip, once the player sees the game, when a save is kept unread this session.
+    void ReportUnreadableSaves();
+    engine::Job UnreadableSavesTip(int bootScene);
 
     bool isGameEnterDone = false;
     std::vector<IDataSave*> _dataSaves;
+    std::vector<IDataSave*> _changedModels;
     std::string _assetError;
     engine::JobHandle _assetInitJob;
+    engine::JobHandle _tipJob;
 };

@@ -17,6 +17,7 @@
 #include "match/UIGameView.h"
 #include "match/rules/MatchSetup.h"
 #include "match/rules/MatchTimings.h"
+#include "engine/Platform.h"
 #include "player/PlayerSystem.h"
 #include "shell/AvatarManager.h"
 #include "shell/EventCenter.h"
@@ -174,7 +175,7 @@ void PlayerInfoItem::SetData(HomeItem* home) {
 
 void PlayerInfoItem::UpdateCash() {
     if (!IsSelf() || !cashNum) return;
-    cashNum->SetNumber(PlayerSystem::Instance().GetCash() / 100.0, "N2");
+    cashNum->SetText(engine::Platform::FormatHundredths(PlayerSystem::Instance().GetCash()));
 }
 
 void PlayerInfoItem::UpdateCoin() {

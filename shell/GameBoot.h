@@ -26,6 +26,12 @@ public:
     virtual void AddIDataSaveToList(IDataSave* iData) = 0;
     /// Takes a model off the save list; one that is not in it is logged.
     virtual void RemoveIDataSaveToList(IDataSave* iData) = 0;
+    /// Marks a registered model as changed, so that it is saved at the end of the frame.
+    virtual void NoteModelChanged(IDataSave* iData) = 0;
+    /// The same for the current boot object; nothing without one.
+    static void NoteChanged(IDataSave* iData) {
+        if (GameBoot* boot = Current()) boot->NoteModelChanged(iData);
+    }
 
     /// Adds a step that the manager initialisation runs after the atlas manager, in the order
     /// added (the season model initialises here). Steps added after the sequence has passed

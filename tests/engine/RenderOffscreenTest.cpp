@@ -334,3 +334,17 @@ TEST(RenderWindow, MapsWindowPointsToTheCanvas) {
     window->Renderer().EndFrame();
     EXPECT_TRUE(window->PollEvents().pointer.empty());
 }
+
+TEST(RenderWindow, TellsSoftwareRasterisersByTheirGlRendererName) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 swrast", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"", false},
+    };
+    for (const auto& [name, software] : cases) EXPECT_EQ(WindowBackend::IsSoftwareRasterizer(name), software) << name;
+}
