@@ -27,10 +27,10 @@ class Text;
 class DiceItem;
 class HomeItem;
 
-/// A seat's panel beside its corner of the board: avatar and name, cups and coins (and seat 0's
+/// A seat's panel beside its corner of the board: avatar and name, cups and coins (and the wallet seat's
 /// cash), the seat's die, its reward-token collection, the turn timer ring and the time-out points.
 /// It runs the turn timer of every seat that is not a computer seat and reports when it runs out.
-/// Rewards of seat 0 go into the wallet; those of other seats only change the shown numbers.
+/// Rewards of the wallet seat go into the wallet; those of other seats only change the shown numbers.
 class PlayerInfoItem : public engine::Cloneable<PlayerInfoItem> {
 public:
     static constexpr engine::Color kGreen{0, 1, 0, 1};
@@ -64,7 +64,7 @@ public:
     engine::Transform* cashPosition = nullptr;
     engine::ui::Text* coinNum = nullptr;
     engine::ui::Text* cashNum = nullptr;
-    /// Coins and cups shown for a seat other than seat 0.
+    /// Coins and cups shown for a seat other than the wallet seat.
     int coin = 0;
     int cup = 0;
     HomeItem* homeItem = nullptr;

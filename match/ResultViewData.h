@@ -16,7 +16,7 @@ struct ResultViewData {
     int playerCount = 2;
     /// The ranked seats still in play at the end, first to last.
     std::vector<RankedSeat> ColorRankNameList;
-    /// Seat 0 was removed for missing too many turns.
+    /// The wallet seat was removed for missing too many turns.
     bool isTimeOutLoss = false;
     /// Every opponent left the match, so this device's player won by default.
     bool isOpponentsLeft = false;

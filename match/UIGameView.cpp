@@ -151,8 +151,11 @@ MatchSetup UIGameView::Setup() const {
     setup.color = gameData.color;
     setup.isPassPlay = gameData.isPassPlay;
     // A seat may use as many time-outs as the player's panel shows points.
-    if (HomeItem* self = Home(0); self && self->playerInfoItem)
-        setup.timeoutPoints = static_cast<int>(self->playerInfoItem->TimeoutPoint.size());
+    for (HomeItem* home : HomeItems) {
+        if (!home || !home->playerInfoItem) continue;
+        setup.timeoutPoints = static_cast<int>(home->playerInfoItem->TimeoutPoint.size());
+        break;
+    }
     return setup.Sanitized();
 }
 
@@ -188,7 +191,8 @@ void UIGameView::Refresh() {
                 ? std::string(MatchModeTitle(MatchMode::Pass_Play)) + " \u00B7 " + kFairDiceLine
                 : std::string(MatchModeTitle(MatchModeOf(gameData.isComputerMode, gameData.isClassicMode))));
     if (TurnText)
-        if (engine::Transform* banner = TurnText->GetTransform()->GetParent()) banner->GetGameObject()->SetActive(false);
+        if (engine::Transform* banner = TurnText->GetTransform()->GetParent())
+            banner->GetGameObject()->SetActive(false);
     if (BoxProgressImg) BoxProgressImg->GetGameObject()->SetActive(!gameData.isPassPlay);
     for (auto& job : _scheduled) job.Stop();
     for (HomeItem* home : HomeItems)
@@ -225,7 +229,8 @@ void UIGameView::AnnounceTurn(int seat) {
     HomeItem* home = Home(seat);
     if (TurnText && home) {
         TurnText->SetText(std::string(ColourName(home->homeData.color)) + "'s turn");
-        if (engine::Transform* banner = TurnText->GetTransform()->GetParent()) banner->GetGameObject()->SetActive(true);
+        if (engine::Transform* banner = TurnText->GetTransform()->GetParent())
+            banner->GetGameObject()->SetActive(true);
     }
     for (HomeItem* other : UsedHomeItems)
         if (other && other->playerInfoItem) other->playerInfoItem->SetLit(other == home);

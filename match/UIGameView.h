@@ -58,7 +58,7 @@ public:
     GameRewardPoolItem* rewardPoolItem = nullptr;
     /// The template tokens are cloned from.
     ChessItem* ChessItemCell = nullptr;
-    /// Seat 0's treasure-box progress ring.
+    /// The wallet seat's treasure-box progress ring.
     engine::ui::Image* BoxProgressImg = nullptr;
     engine::ui::ParticleBurst* ToEndPositionEffect = nullptr;
     /// Names the mode of the match ("Online · Classic"); in pass and play it also says the dice are fair.
@@ -112,7 +112,7 @@ public:
     void OnSettingBtnClick();
     void ShowToEndPositionEffect(engine::Vector3 targetPos);
     void ShowTarvelEffect(bool shown);
-    /// Animates seat 0's box ring to `fill` over the ring time, or sets it at once for 0 from a reset.
+    /// Animates the wallet seat's box ring to `fill` over the ring time, or sets it at once for 0 from a reset.
     void SetBoxProgress(float fill, float seconds = 0);
 
     /// The cell of a board cell id, or null.

@@ -32,7 +32,7 @@ struct SeatState {
 
     int8_t diceNum = 0;
     HomeState curState = HomeState::Roll;
-    /// Seat 0: a treasure box opens at the start of its next turn.
+    /// The wallet seat: a treasure box opens at the start of its next turn.
     bool isShowBox = false;
     /// The turn timer ran out during the current turn.
     bool isTimeOut = false;
@@ -46,7 +46,7 @@ struct SeatState {
     DiceSteering dice;
     /// The rolled face index, 0 to 5.
     int8_t num = 0;
-    /// Seat 0 may tap its die.
+    /// A person may tap the seat's die.
     bool isReady = false;
     /// A roll is allowed in this turn.
     bool isCanRoll = false;

@@ -19,9 +19,9 @@ struct TurnEngineOptions {
     bool writeLog = true;
     /// Decides the coins of a reward-token landing; without it the amount is 0.
     ISmallRewardSource* smallRewards = nullptr;
-    /// Every action that names a reply is answered at once, as by screens without animations, and seat 0
-    /// taps its die and the token the machine would choose (the rules-only simulator). The engine keeps
-    /// those replies in the order of their actions and AnswerPending feeds them, so that no round trip
+    /// Every action that names a reply is answered at once, as by screens without animations, and every
+    /// person taps their die and the token the machine would choose (the rules-only simulator). The engine
+    /// keeps those replies in the order of their actions and AnswerPending feeds them, so that no round trip
     /// through the caller is needed; the actions are still returned.
     bool answerAtOnce = false;
     /// The action types (MatchActionBit) the inputs return; the engine acts alike whichever are left out.
