@@ -10,6 +10,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Platform.h"
+#include "engine/backend/BrowserPlatform.h"
 
 namespace engine {
 namespace {
@@ -161,6 +162,7 @@ bool Preferences::Save() {
         return false;
     }
     _dirty = false;
+    browser::FlushStorage();
     return true;
 }
 

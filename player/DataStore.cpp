@@ -1,14 +1,22 @@
 #include "player/DataStore.h"
 
 #include "engine/Platform.h"
+#include "engine/backend/BrowserPlatform.h"
 #include "player/DS_Android.h"
+#include "player/DS_WebGL.h"
 #include "shell/MyLog.h"
 
 using Framework::DebugColorType;
 using Framework::MyLog;
 
 IDataStore& DataStore::Backend() {
-    if (!dsImpl) dsImpl = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
+    if (!dsImpl) {
+        // In a web page the saves go to the browser's store after every write.
+        if constexpr (engine::browser::kInPage)
+            dsImpl = std::make_unique<DS_WebGL>(engine::Platform::PersistentDataPath());
+        else
+            dsImpl = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
+    }
     return *dsImpl;
 }
 

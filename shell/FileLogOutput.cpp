@@ -8,8 +8,8 @@
 
 namespace Framework {
 
-FileLogOutput::FileLogOutput(std::filesystem::path devicePersistentPath)
-    : mDevicePersistentPath(std::move(devicePersistentPath)) {
+FileLogOutput::FileLogOutput(std::filesystem::path devicePersistentPath, bool writerThread)
+    : mDevicePersistentPath(std::move(devicePersistentPath)), _inline(!writerThread) {
     const std::filesystem::path folder = mDevicePersistentPath / LogPath;
     _filePath = folder / (FileNameFor(engine::GetLocalClock().Now()) + ".txt");
 
@@ -24,7 +24,7 @@ FileLogOutput::FileLogOutput(std::filesystem::path devicePersistentPath)
         return;
     }
     mIsRunning = true;
-    mFileLogThread = std::thread(&FileLogOutput::WriterLoop, this);
+    if (!_inline) mFileLogThread = std::thread(&FileLogOutput::WriterLoop, this);
 }
 
 FileLogOutput::~FileLogOutput() {
@@ -47,6 +47,11 @@ void FileLogOutput::Log(const LogData& logData) {
     {
         std::lock_guard<std::mutex> guard(mLogLock);
         if (!mIsRunning) return;
+        if (_inline) {
+            Write(logData);
+            mLogWriter.flush();
+            return;
+        }
         mWaitingLogQueue.push_back(logData);
         // Only the first record of a batch wakes the writer; the others join the batch it gathers.
         first = mWaitingLogQueue.size() == 1;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/LocalClock.h"
+#include "engine/backend/BrowserPlatform.h"
 #include "shell/ILogOutput.h"
 
 namespace Framework {
@@ -21,6 +22,7 @@ namespace Framework {
 /// bursts, so the writer, woken by the first record of a batch, lets the batch gather for up to
 /// `BatchWindow` and then writes and flushes it at once: one wake-up and one flush per burst rather
 /// than per record. An error cuts the wait short, and stopping writes everything queued.
+/// Where the platform has no threads (a web page), the output writes each record as it comes.
 class FileLogOutput : public ILogOutput {
   public:
     static constexpr std::string_view LogPath = "Log";
@@ -28,8 +30,10 @@ class FileLogOutput : public ILogOutput {
     static constexpr std::chrono::milliseconds BatchWindow{20};
 
     /// Opens the file (replacing one of the very same name) and starts the writer. A file that
-    /// cannot be opened is logged; the output then drops what it is given.
-    explicit FileLogOutput(std::filesystem::path devicePersistentPath);
+    /// cannot be opened is logged; the output then drops what it is given. `writerThread` false
+    /// writes and flushes every record inline, on the thread that logs it.
+    explicit FileLogOutput(std::filesystem::path devicePersistentPath,
+                           bool writerThread = engine::browser::kHasThreads);
     /// Stops the writer after it has written what was queued.
     ~FileLogOutput() override;
     FileLogOutput(const FileLogOutput&) = delete;
@@ -65,6 +69,7 @@ class FileLogOutput : public ILogOutput {
     std::thread mFileLogThread;
     bool mIsRunning = false;
     bool _closed = false;
+    bool _inline = false;
     std::ofstream mLogWriter;
 };
 
