@@ -53,6 +53,15 @@ void RunFrame() {
 
 }  // namespace
 
+/// The page was hidden (another tab, the phone's home screen) or is going away (reload, closed
+/// tab): the application is paused, as a phone pauses an app sent to the background, so the game
+/// saves; the saves then go to the browser's store. Shown again, it resumes.
+extern "C" EMSCRIPTEN_KEEPALIVE void quadrace_page_visibility(int visible) {
+    engine::Application& app = engine::Application::Instance();
+    if (app.HasQuit()) return;
+    app.SendPause(visible == 0);
+}
+
 int main() {
     engine::Debug::MarkMainThread();
     const int pageWidth = std::max(1, EM_ASM_INT({ return window.innerWidth; }));
@@ -92,6 +101,13 @@ int main() {
     });
     if (speed > 1) engine::Clock::Current().SetTimeScale(static_cast<float>(std::min(speed, kMaxSpeed)));
     engine::SceneManager::Instance().LoadSceneNow(LoadingScenes::kLoadingScene);
+
+    EM_ASM({
+        document.addEventListener('visibilitychange', function() {
+            Module._quadrace_page_visibility(document.visibilityState === 'hidden' ? 0 : 1);
+        });
+        window.addEventListener('pagehide', function() { Module._quadrace_page_visibility(0); });
+    });
 
     // Never returns: the browser calls RunFrame once per animation frame from here on.
     emscripten_set_main_loop(RunFrame, 0, 1);

@@ -217,7 +217,13 @@ async function main() {
     const after = await takeRewardAndGoHome(page);
     check(after.games === before.games + 1, `the game count went from ${before.games} to ${after.games}`);
     check(after.coins > before.coins, `the match paid coins (${before.coins} -> ${after.coins})`);
-    await page.waitForFunction(() => Module.quadraceStorage.idle() && Module.quadraceStorage.flushes > 0, { timeout: 10_000 });
+    // The player switches to another tab: the game is paused, saves, and the saves reach the store.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await page.waitForFunction(() => document.visibilityState === 'hidden' && Module.quadraceStorage.idle() &&
+      Module.quadraceStorage.flushes > 0, { timeout: 10_000, polling: 100 });
+    await other.close();
+    await page.bringToFront();
 
     // A reload finds the same wallet and count in the browser's store.
     const again = await openAndWaitForHome(page, address);
