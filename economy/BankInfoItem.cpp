@@ -58,7 +58,8 @@ void BankInfoItem::SetData(int index, bool cash) {
 
 void BankInfoItem::OnRedeemBtnClick() {
     if (Framework::TipsManager* tips = Framework::TipsManager::Instance()) {
-        tips->ShowMessage(CashOutRules::RedeemTip(isCash));
+        PlayerSystem& player = PlayerSystem::Instance();
+        tips->ShowMessage(CashOutRules::RedeemTip(Num, isCash, player.GetCash(), player.GetCoin()));
     }
 }
 

@@ -19,7 +19,7 @@ class MyButton;
 }
 
 /// One payout target row of the cash-out screen: the target, a progress bar of the balance toward
-/// it in cash or in coins, and a redeem button that only answers that the balance is not enough.
+/// it in cash or in coins, and a redeem button that only answers with a tip.
 class BankInfoItem : public engine::Cloneable<BankInfoItem> {
 public:
     engine::ui::Image* PayIcon = nullptr;

@@ -75,6 +75,13 @@ std::string CashOutRules::LimitNum(float num) {
     return engine::Platform::FormatNumber(value, "N2");
 }
 
-std::string CashOutRules::RedeemTip(bool isCash) {
+bool CashOutRules::TargetReached(int32_t num, bool isCash, int32_t cashHundredths, int32_t coins) {
+    if (num <= 0) return false;
+    return isCash ? static_cast<int64_t>(cashHundredths) >= static_cast<int64_t>(num) * 100
+                  : static_cast<int64_t>(coins) >= static_cast<int64_t>(num) * kCoinsPerCash;
+}
+
+std::string CashOutRules::RedeemTip(int32_t num, bool isCash, int32_t cashHundredths, int32_t coins) {
+    if (TargetReached(num, isCash, cashHundredths, coins)) return kNoPayoutsTip;
     return isCash ? "You have not enough cash." : "You have not enough coin.";
 }

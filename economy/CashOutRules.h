@@ -27,6 +27,11 @@ public:
     /// The same for an amount with cents: below 10,000 it keeps two decimals ("997.91").
     static std::string LimitNum(float num);
 
-    /// The tip a redeem button answers with, whatever the balance.
-    static std::string RedeemTip(bool isCash);
+    /// Whether the balance has reached a target of `num` whole cash units (in cash or in coins).
+    static bool TargetReached(int32_t num, bool isCash, int32_t cashHundredths, int32_t coins);
+    /// The tip a redeem button answers with: "not enough" below the target; at or above it, that
+    /// this version sends no payouts, so that a player holding the amount is not told a falsehood.
+    static std::string RedeemTip(int32_t num, bool isCash, int32_t cashHundredths, int32_t coins);
+
+    static constexpr const char* kNoPayoutsTip = "Payouts are not available in this version.";
 };

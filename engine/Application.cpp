@@ -123,6 +123,11 @@ void Application::Reset() {
     _targetFrameRate = -1;
     _sleepTimeout = kSystemSleepSetting;
     _multiTouchEnabled = true;
+    _backHandler = nullptr;
+}
+
+void Application::SendBack() {
+    if (_backHandler && !_quitRequested) _backHandler();
 }
 
 }  // namespace engine

@@ -34,6 +34,10 @@ class Application {
     void SendFocus(bool hasFocus);
     /// Delivers OnApplicationPause to every live component; a pause also saves the preferences.
     void SendPause(bool paused);
+    /// The back key (Escape on a desktop, the back button of a phone): runs the handler the game
+    /// set, if any.
+    void SendBack();
+    void SetBackHandler(std::function<void()> handler) { _backHandler = std::move(handler); }
     /// Ends the run: OnApplicationQuit to every live component, preferences saved, then every
     /// object destroyed. Asked for during a frame, it happens when that frame has finished.
     void Quit();
@@ -64,6 +68,7 @@ class Application {
     int _targetFrameRate = -1;
     int _sleepTimeout = kSystemSleepSetting;
     bool _multiTouchEnabled = true;
+    std::function<void()> _backHandler;
 };
 
 }  // namespace engine

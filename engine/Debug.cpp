@@ -27,6 +27,7 @@ struct Console {
     std::vector<HookEntry> hooks;
     int nextId = 1;
     std::atomic<bool> echo{std::getenv("QUADRACE_QUIET") == nullptr};
+    std::atomic<LogSeverity> echoLevel{LogSeverity::Info};
     std::once_flag mainOnce;
     std::thread::id mainThread;
 };
@@ -57,6 +58,32 @@ bool Debug::IsMainThread() {
 }
 
 void Debug::SetEcho(bool on) { TheConsole().echo = on; }
+void Debug::SetEchoLevel(LogSeverity least) { TheConsole().echoLevel = least; }
+LogSeverity Debug::EchoLevel() { return TheConsole().echoLevel; }
+
+std::string Debug::StripColorTags(std::string_view text) {
+    constexpr std::string_view kOpen = "<color=";
+    constexpr std::string_view kClose = "</color>";
+    std::string out;
+    out.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size()) {
+        const std::string_view rest = text.substr(i);
+        if (rest.starts_with(kClose)) {
+            i += kClose.size();
+            continue;
+        }
+        if (rest.starts_with(kOpen)) {
+            const size_t end = rest.find('>');
+            if (end != std::string_view::npos) {
+                i += end + 1;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
 
 int Debug::AddMainThreadHook(Hook hook) { return AddHook(std::move(hook), true); }
 int Debug::AddThreadedHook(Hook hook) { return AddHook(std::move(hook), false); }
@@ -92,9 +119,9 @@ void Debug::Write(LogSeverity severity, std::string_view message, const GameObje
     // Warnings and errors carry the call stack, as the platform console does.
     const std::string trace = severity == LogSeverity::Info ? std::string() : StackTrace(3);
 
-    if (c.echo) {
+    if (c.echo && static_cast<int>(severity) >= static_cast<int>(c.echoLevel.load())) {
         FILE* out = severity == LogSeverity::Info ? stdout : stderr;
-        std::fprintf(out, "%s\n", text.c_str());
+        std::fprintf(out, "%s\n", StripColorTags(text).c_str());
     }
 
     std::vector<Hook> toCall;

@@ -12,8 +12,9 @@ class GameObject;
 /// Console severities, as the platform console reports them.
 enum class LogSeverity { Info, Warning, Assert, Error, Exception };
 
-/// The engine's console log. Every message goes to the registered hooks and,
-/// unless echo is off, to stdout (information) or stderr (everything else).
+/// The engine's console log. Every message goes to the registered hooks and, unless echo is off or
+/// the message is below the echo level, to stdout (information) or stderr (everything else), with
+/// its colour tags taken out.
 class Debug {
 public:
     /// Called with (message, stack trace, severity).
@@ -41,6 +42,14 @@ public:
 
     /// Console echo on or off (tests turn it off to keep output short).
     static void SetEcho(bool on);
+    /// The least severity the console echoes (Info, the default, echoes everything). The hooks
+    /// still see every message.
+    static void SetEchoLevel(LogSeverity least);
+    static LogSeverity EchoLevel();
+
+    /// `text` without the rich-text colour tags ("<color=...>" and "</color>"), which only some
+    /// consoles draw; any other text in angle brackets stays.
+    static std::string StripColorTags(std::string_view text);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "economy/UICashOutLogView.h"
 #include "economy/UICashOutView.h"
 #include "economy/UICloseGameView.h"
+#include "economy/UIQuitGameView.h"
 #include "economy/UIEffectView.h"
 #include "economy/UISeaSonView.h"
 #include "economy/UISettingView.h"
@@ -31,7 +32,7 @@ const char* const GameScreens::kScreenNames[] = {
     "UIModeSelectView", "UIResultView",     "UIWhellView",        "UIBoxView",         "UIShowRewardView",
     "UISettingView",    "UISeaSonView",     "UISelectAvatarView", "UITutorialView",    "UICloseGameView",
     "UICashOutView",    "UICashOutLogView", "UICashOutHelpView",  "UIScratchCardView", "SarnScratchCardView",
-    "UITestView",
+    "UITestView",       "UIQuitGameView",
 };
 const int GameScreens::kScreenCount = static_cast<int>(std::size(GameScreens::kScreenNames));
 
@@ -54,6 +55,7 @@ void GameScreens::RegisterAll() {
     UISelectAvatarView::RegisterType();
     UITutorialView::RegisterType();
     UICloseGameView::RegisterType();
+    UIQuitGameView::RegisterType();
     UICashOutView::RegisterType();
     UICashOutLogView::RegisterType();
     UICashOutHelpView::RegisterType();

@@ -62,6 +62,8 @@ void GameSetup::Install(const Options& options) {
     SeaSonManager::RegisterBootStep();
     SarnScratchCardController::RegisterBootStep();
 
+    engine::Application::Instance().SetBackHandler([] { Framework::UIManager::Instance().HandleBackKey(); });
+
     LoadingScenes::Options scenes;
     scenes.holdsBootObject = options.holdsBootObject;
     scenes.development = options.development;

@@ -261,6 +261,11 @@ void UIGameView::OnBackBtnClick() {
     UIManager::Instance().ShowUIForm(kCloseScreen);
 }
 
+bool UIGameView::OnBackKey() {
+    OnBackBtnClick();
+    return true;
+}
+
 void UIGameView::OnSettingBtnClick() {
     UIManager::Instance().ShowUIForm(kSettingScreen);
 }

@@ -84,6 +84,8 @@ public:
     void OnExited() override;
 
     void OnBackBtnClick();
+    /// With nothing in front of the board, the back key asks whether to leave, as the back button does.
+    bool OnBackKey() override;
     void OnSettingBtnClick();
     void ShowToEndPositionEffect(engine::Vector3 targetPos);
     void ShowTarvelEffect(bool shown);

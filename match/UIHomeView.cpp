@@ -52,6 +52,11 @@ void UIHomeView::Awake() {
     SetupOnlineAndSeason();
 }
 
+bool UIHomeView::OnBackKey() {
+    Framework::UIManager::Instance().ShowUIForm(kQuitScreen);
+    return true;
+}
+
 void UIHomeView::Refresh() { RefreshOnlineAndSeason(); }
 
 // ---- online counts and season panel

@@ -32,11 +32,14 @@ class UIHomeView : public engine::Cloneable<UIHomeView, Framework::UIBase> {
     static constexpr double kOnlineInfoInterval = 600;
     /// Seconds over which a new online count is typed in.
     static constexpr float kOnlineTextSeconds = 0.3f;
+    static constexpr const char* kQuitScreen = "UIQuitGameView";
 
     /// Registers the type and its bindings for prefab layouts.
     static void RegisterType();
 
     void Refresh() override;
+    /// The back key on the home screen asks whether to quit the game.
+    bool OnBackKey() override;
     /// Draws new counts of players online for the two online modes and types them in.
     void UpdateOnlinePlayerNum();
     /// Whether the 600-second loop runs.

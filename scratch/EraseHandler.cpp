@@ -4,6 +4,7 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WritableTexture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasCamera.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RawImage.h"
@@ -29,7 +30,7 @@ EraseHandler::EraseHandler(const EraseHandler& other)
 void EraseHandler::Awake() {
     eraseImage = GetComponent<engine::ui::RawImage>();
     _eraser.screenToLocal = [this](engine::Vector2 screen) {
-        const engine::Vector3 world = engine::ui::CanvasCamera::FromPlatform().ScreenToWorld(screen);
+        const engine::Vector3 world = engine::ui::Canvas::CameraOf(*this).ScreenToWorld(screen);
         const engine::Vector3 local = GetTransform()->InverseTransformPoint(world);
         return engine::Vector2{local.x, local.y};
     };

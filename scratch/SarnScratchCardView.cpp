@@ -9,6 +9,7 @@
 #include "scratch/EraseHandler.h"
 #include "scratch/SarnScratchCardController.h"
 #include "scratch/ScratchCard.h"
+#include "scratch/ScratchCardRewardDraw.h"
 #include "shell/TimeUtil.h"
 
 void SarnScratchCardView::RegisterType() {
@@ -17,6 +18,8 @@ void SarnScratchCardView::RegisterType() {
         .Register<SarnScratchCardView>("SarnScratchCardView")
         .Inherit<Framework::UIBase>()
         .Bind("Title", &SarnScratchCardView::Title)
+        .BindOptional("Hint", &SarnScratchCardView::Hint)
+        .Field("RewardSpriteList", &SarnScratchCardView::RewardSpriteList)
         .Bind("Timer", &SarnScratchCardView::Timer)
         .BindOptional("TimerRow", &SarnScratchCardView::TimerRow)
         .Field("CardList", &SarnScratchCardView::CardList);
@@ -57,6 +60,26 @@ void SarnScratchCardView::Refresh() {
     }
 }
 
+void SarnScratchCardView::DrawTopPrize(ScratchCard& card) {
+    if (card.prize) return;
+    const ScratchCardRewardDraw draw = ScratchCardRewardDraw::Draw(static_cast<int>(card.PrizeSymbols.size()));
+    std::shared_ptr<engine::Sprite> symbol;
+    if (draw.spriteIndex >= 0 && static_cast<size_t>(draw.spriteIndex) < RewardSpriteList.size())
+        symbol = RewardSpriteList[static_cast<size_t>(draw.spriteIndex)];
+    card.SetPrize(draw, std::move(symbol));
+}
+
+void SarnScratchCardView::UpdateHint(const std::string& countdown) {
+    if (!Hint) return;
+    if (Stock() > 0) {
+        Hint->SetText(kHint);
+        return;
+    }
+    std::string text = kEmptyHint;
+    text.replace(text.find("{0}"), 3, countdown.empty() ? std::string("--:--") : countdown);
+    Hint->SetText(text);
+}
+
 void SarnScratchCardView::RefreshCard() {
     for (ScratchCard* card : CardList) {
         if (card) card->GetTransform()->SetLocalPosition({0, 0, 0});
@@ -77,6 +100,10 @@ void SarnScratchCardView::ResetCardMove(int index) {
             if (CardList[i]) CardList[i]->GetGameObject()->SetActive(static_cast<int>(i) < stock);
         }
     }
+    if (index == 0) {
+        const SarnScratchCardModel* model = SarnScratchCardController::Instance().model.get();
+        UpdateHint(model && model->IsCountingDown() ? Framework::TimeUtil::ConvertToMS(model->TimeLeft()) : "");
+    }
     if (index < 0 || index >= stock || index >= static_cast<int>(CardList.size())) return;
     ScratchCard* card = CardList[static_cast<size_t>(index)];
     if (!card) return;
@@ -93,6 +120,7 @@ void SarnScratchCardView::ResetCardMove(int index) {
         if (!cover->IsPrepared() || cover->IsFinish()) cover->Init();
         cover->acceptInput = index == 0;
     }
+    if (index == 0) DrawTopPrize(*card);
     const float offset = kFanStep * static_cast<float>(index);
     _moveTween = engine::DOLocalMove(card->GetTransform(), {offset, offset, 0}, kFanSeconds);
     _moveTween.OnComplete([this, index] { ResetCardMove(index + 1); });
@@ -103,7 +131,11 @@ void SarnScratchCardView::UsedCard() {
     ScratchCard* used = CardList.front();
     CardList.erase(CardList.begin());
     CardList.push_back(used);
-    if (used) used->GetTransform()->SetAsFirstSibling();
+    if (used) {
+        used->GetTransform()->SetAsFirstSibling();
+        // Its prize is spent; it draws a new one when it next comes to the top.
+        used->prize.reset();
+    }
     ResetCardMove(0);
     // The countdown a used card starts shows at once rather than at its first tick.
     const SarnScratchCardModel* model = SarnScratchCardController::Instance().model.get();
@@ -111,6 +143,7 @@ void SarnScratchCardView::UsedCard() {
 }
 
 void SarnScratchCardView::ShowTimer(const std::string& text) {
+    UpdateHint(text);
     if (TimerRow) TimerRow->SetActive(true);
     if (!Timer) return;
     Timer->GetGameObject()->SetActive(true);
@@ -118,6 +151,7 @@ void SarnScratchCardView::ShowTimer(const std::string& text) {
 }
 
 void SarnScratchCardView::HideTimer() {
+    UpdateHint("");
     if (TimerRow) TimerRow->SetActive(false);
     if (Timer) Timer->GetGameObject()->SetActive(false);
 }

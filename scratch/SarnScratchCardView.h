@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 class ScratchCard;
 namespace engine {
 class GameObject;
+class Sprite;
 namespace ui {
 class Text;
 }
@@ -22,11 +24,18 @@ class SarnScratchCardView : public engine::Cloneable<SarnScratchCardView, Framew
                             public ISarnScratchCardView {
 public:
     static constexpr const char* kTitle = "Scratch Card";
+    static constexpr const char* kHint = "Scratch the top card to win a prize!";
+    /// The hint over an empty pile, with the countdown's "mm:ss".
+    static constexpr const char* kEmptyHint = "No cards left. Next card in {0}";
     /// Offset between two cards of the fan, in canvas units.
     static constexpr float kFanStep = 25;
     static constexpr float kFanSeconds = 0.1f;
 
     engine::ui::Text* Title = nullptr;
+    /// The line over the pile; may be absent.
+    engine::ui::Text* Hint = nullptr;
+    /// One prize symbol per ItemType, indexed by its value, for the cards' faces.
+    std::vector<std::shared_ptr<engine::Sprite>> RewardSpriteList;
     /// The card objects, the top card first.
     std::vector<ScratchCard*> CardList;
     engine::ui::Text* Timer = nullptr;
@@ -54,5 +63,9 @@ protected:
 
 private:
     int Stock() const;
+    /// Gives the top card its prize when it has none yet.
+    void DrawTopPrize(ScratchCard& card);
+    /// The hint line: the invitation, or with an empty stock when the next card comes.
+    void UpdateHint(const std::string& countdown);
     engine::Tween _moveTween;
 };

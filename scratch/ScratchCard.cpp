@@ -8,6 +8,8 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/prefab/PrefabLoader.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "player/RewardItem.h"
 #include "scratch/EraseHandler.h"
 #include "scratch/SarnScratchCardController.h"
 #include "scratch/ScratchCardRewardDraw.h"
@@ -19,7 +21,9 @@ void ScratchCard::RegisterType() {
     engine::prefab::ComponentRegistry::Instance()
         .Register<ScratchCard>("ScratchCard")
         .Bind("BG", &ScratchCard::BG)
-        .Bind("Cover", &ScratchCard::eraseHandler);
+        .Bind("Cover", &ScratchCard::eraseHandler)
+        .BindOptional("PrizeText", &ScratchCard::PrizeText)
+        .Field("PrizeSymbols", &ScratchCard::PrizeSymbols);
 }
 
 void ScratchCard::RemapReferences(const engine::CloneMap& map) {
@@ -44,9 +48,39 @@ void ScratchCard::SetData(const VekConfig::ScratchCardDefine& define) {
     if (sprite) BG->sprite = std::move(sprite);
 }
 
+void ScratchCard::SetPrize(const ScratchCardRewardDraw& draw, std::shared_ptr<engine::Sprite> symbol) {
+    prize = draw.rewardsInfo;
+    for (engine::ui::Image* image : PrizeSymbols) {
+        if (image) image->color = {1, 1, 1, 0};
+    }
+    for (int index : draw.symbolIndices) {
+        if (index < 0 || static_cast<size_t>(index) >= PrizeSymbols.size()) continue;
+        engine::ui::Image* image = PrizeSymbols[static_cast<size_t>(index)];
+        if (!image) continue;
+        image->color = {1, 1, 1, 1};
+        if (symbol) image->sprite = symbol;
+    }
+    if (PrizeText) PrizeText->SetText(PrizeAmountText(draw.rewardsInfo.itemInfo));
+}
+
+void ScratchCard::ClearPrize() {
+    prize.reset();
+    for (engine::ui::Image* image : PrizeSymbols) {
+        if (image) image->color = {1, 1, 1, 0};
+    }
+    if (PrizeText) PrizeText->SetText("");
+}
+
+std::string ScratchCard::PrizeAmountText(const ItemInfo& item) {
+    const std::string amount = RewardItem::FormatAmount(item.itemType, static_cast<float>(item.itemNum), false);
+    return item.itemType == ItemType::Cash ? "$" + amount : amount;
+}
+
 void ScratchCard::OnCoverFinished() {
-    // The prize is the single card's large reward; the reward pop-up credits it as it opens.
-    const ScratchCardRewardDraw draw = ScratchCardRewardDraw::Draw(0);
-    Framework::UIManager::Instance().ShowUIForm("UIShowRewardView", true, draw.rewardsInfo.itemInfo);
+    // The prize printed under the cover; a card finished before one was drawn gets one now. The
+    // reward pop-up credits it as it opens.
+    // The face keeps showing what was won while the card goes to the back of the pile.
+    const RewardsInfo paid = prize ? *prize : ScratchCardRewardDraw::Draw(0).rewardsInfo;
+    Framework::UIManager::Instance().ShowUIForm("UIShowRewardView", true, paid.itemInfo);
     SarnScratchCardController::Instance().UsedCard();
 }

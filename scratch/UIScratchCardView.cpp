@@ -6,6 +6,7 @@
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/WritableTexture.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasCamera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -89,7 +90,7 @@ void UIScratchCardView::Refresh() {
 
 engine::Vector2 UIScratchCardView::CoverPoint(engine::Vector2 screen) const {
     if (!Mask) return {};
-    const engine::Vector3 world = engine::ui::CanvasCamera::FromPlatform().ScreenToWorld(screen);
+    const engine::Vector3 world = engine::ui::Canvas::CameraOf(*this).ScreenToWorld(screen);
     const engine::Vector3 local = Mask->GetTransform()->InverseTransformPoint(world);
     const engine::ui::RectTransform* rect = Mask->GetTransformAs<engine::ui::RectTransform>();
     const engine::Rect r = rect->GetRect();

@@ -4,7 +4,10 @@
 
 #include "engine/bridge/JavaBridge.h"
 #include "engine/bridge/JniBackend.h"
+#include "engine/Platform.h"
 #include "sdk/standin/KelmorSdkStandIn.h"
+#include "sdk/standin/StandInDeviceId.h"
+#include "shell/BuildSettings.h"
 #include "shell/MyLog.h"
 
 namespace {
@@ -44,6 +47,11 @@ void SdkBridgeSetup::Install(std::span<const std::string> args) {
         Framework::MyLog::LogWarning("Unknown Java bridge " + backend + "; using the desktop stand-in");
     }
     KelmorStandInSettings settings = KelmorStandInSettings::FromBuildSettings();
+    // Without a configured advertising id each data folder gets its own, so that every desktop
+    // install has its own player identity.
+    if (!Framework::BuildSettings::Instance().Has("sdk.standIn.gaid") && FlagValue(args, "--sdk-gaid").empty()) {
+        settings.gaid = StandInDeviceId::LoadOrCreate(engine::Platform::PersistentDataPath());
+    }
     settings.ApplyCommandLine(args);
     InstalledStandIn() = KelmorSdkStandIn::Install(std::move(settings));
     Framework::MyLog::Log("Java bridge: desktop stand-in of the SDK");

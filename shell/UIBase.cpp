@@ -103,6 +103,13 @@ void UIBase::OnExited() {
     MyLog::LogColor(ClassName() + "  OnExited", DebugColorType::Pink);
 }
 
+bool UIBase::OnBackKey() {
+    if (isClosing || !CloseBtn || !CloseBtn->GetGameObject()->ActiveInHierarchy() || !CloseBtn->IsInteractable())
+        return false;
+    CloseBtn->Press();
+    return true;
+}
+
 void UIBase::CloseUIBase() {
     if (isClosing) {
         MyLog::LogColor("UI" + ClassName() + "正在关闭...", DebugColorType::Pink);

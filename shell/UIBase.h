@@ -58,6 +58,10 @@ public:
     /// Asks UIManager to close this screen, unless it is already closing. An override does its
     /// own work and then calls this.
     virtual void CloseUIBase();
+    /// The back key (Escape, or a phone's back button) while this screen is the one in front: by
+    /// default it presses the close button when the screen has one that can be pressed. True when
+    /// the key did something.
+    virtual bool OnBackKey();
 
     /// The class name of a screen type, without namespaces ("UIHomeView").
     static std::string ClassName(const std::type_info& type);

@@ -181,4 +181,26 @@ void UIManager::CloseUIForm(const std::string& uiBaseName) {
     ui->OnExit();
 }
 
+bool UIManager::HandleBackKey() {
+    UIRoot* root = UIRoot::Current();
+    // While a screen opens its mask takes every tap; the back key waits as a finger would.
+    if (root && root->OpenMask && root->OpenMask->ActiveSelf()) return false;
+    if (!_showPopupUICacheList.empty()) {
+        UIBase* front = _showPopupUICacheList.front().Get();
+        return front && front->OnBackKey();
+    }
+    if (!root) return false;
+    // The layers in drawing order from the top; inside a layer the last child is drawn on top.
+    for (UIBaseType type : {UIBaseType::Effect, UIBaseType::Menu, UIBaseType::Game, UIBaseType::Normal}) {
+        engine::Transform* layer = root->GetLayer(type);
+        if (!layer) continue;
+        for (int i = layer->GetChildCount() - 1; i >= 0; --i) {
+            UIBase* ui = layer->GetChild(i)->GetGameObject()->GetComponent<UIBase>();
+            if (!ui || !IsShown(ui->uiName) || !ui->GetGameObject()->ActiveInHierarchy()) continue;
+            if (ui->OnBackKey()) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace Framework

@@ -43,6 +43,11 @@ public:
     /// Shows the front pop-up above the backdrop mask, or hides the mask when the queue is empty.
     void ResetPopMask();
 
+    /// The back key: ignored while a screen is opening; else the pop-up in front takes it
+    /// (OnBackKey; one without a close button keeps it unused); with none queued, the shown screens
+    /// are asked from the one drawn on top down until one uses it. True when a screen used it.
+    bool HandleBackKey();
+
     /// Screen name -> asset path, from the screen configuration file.
     std::map<std::string, std::string> UIPathDic;
 

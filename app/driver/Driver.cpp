@@ -203,7 +203,7 @@ bool Driver::RunUntil(const std::function<bool()>& condition, double timeoutSeco
     }
 }
 
-engine::GameObject* Driver::Find(std::string_view path) {
+engine::GameObject* Driver::Find(std::string_view path, bool reportMissing) {
     const std::vector<std::string_view> segments = SplitPath(path);
     if (segments.empty()) {
         Fail("an empty node path");
@@ -220,6 +220,7 @@ engine::GameObject* Driver::Find(std::string_view path) {
     if (path.front() == '/' || full.size() == 1) matches = full;
     if (matches.size() == 1) return matches.front();
     if (matches.empty()) {
+        if (!reportMissing) return nullptr;
         Fail("no active node at " + std::string(path));
     } else {
         std::string list;
@@ -241,6 +242,19 @@ std::optional<engine::Vector2> Driver::ScreenPointOf(std::string_view path) {
     const auto corners = rect->GetWorldCorners();
     const engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
     return canvas->GetCamera().WorldToScreen(centre);
+}
+
+bool Driver::IsTappable(std::string_view path) {
+    if (!_launched) return false;
+    engine::GameObject* node = Find(path, false);
+    if (!node || !node->ActiveInHierarchy()) return false;
+    auto* rect = node->GetTransformAs<engine::ui::RectTransform>();
+    auto* canvas = node->GetComponentInParent<engine::ui::Canvas>();
+    if (!rect || !canvas) return false;
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector2 point = canvas->GetCamera().WorldToScreen((corners[0] + corners[2]) * 0.5f);
+    engine::GameObject* hit = _input->Events().Raycast(point);
+    return hit && (hit == node || hit->GetTransform()->IsChildOf(node->GetTransform()));
 }
 
 bool Driver::Tap(std::string_view path) {
@@ -302,6 +316,12 @@ void Driver::SendFocus(bool hasFocus) {
 
 void Driver::SendPause(bool paused) {
     if (_launched) engine::Application::Instance().SendPause(paused);
+}
+
+void Driver::PressBack() {
+    if (!_launched) return;
+    engine::Application::Instance().SendBack();
+    Frame();
 }
 
 bool Driver::Fail(std::string message) {

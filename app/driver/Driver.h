@@ -30,7 +30,7 @@ struct DriverOptions {
     /// Where screenshots given by a relative name go; empty: "Screenshots" in the data folder.
     std::filesystem::path screenshotDir;
     std::filesystem::path assetRoot = QUADRACE_DATA_DIR;
-    /// The off-screen screen in pixels; the canvas is 1080 units wide whatever the width.
+    /// The off-screen screen in pixels; the game's canvas scales its layout to fit it.
     int screenWidth = 540;
     int screenHeight = 960;
     /// Game seconds per frame.
@@ -78,8 +78,12 @@ public:
 
     /// An active node by path: a full path from a scene root ("/UIRoot/Normal/UIHomeView"), or names
     /// of the node and some of its ancestors in order ("UIHomeView/SettingBtn") when exactly one
-    /// active node fits. Null otherwise (the reason is in LastError()).
-    engine::GameObject* Find(std::string_view path);
+    /// active node fits. Null otherwise (the reason is in LastError(), and logged, except for a
+    /// missing node when `reportMissing` is false).
+    engine::GameObject* Find(std::string_view path, bool reportMissing = true);
+    /// Whether a tap on the node would reach it: it is there, active, and nothing covers its centre.
+    /// Logs nothing.
+    bool IsTappable(std::string_view path);
     /// The screen position (pixels, lower-left origin) of the centre of a node's rectangle.
     std::optional<engine::Vector2> ScreenPointOf(std::string_view path);
     /// Presses and releases the pointer over the centre of the node, one frame each, through the
@@ -97,6 +101,8 @@ public:
     /// Application events, delivered at once as the platform would.
     void SendFocus(bool hasFocus);
     void SendPause(bool paused);
+    /// Presses the back key (as Escape or a phone's back button would) and runs a frame.
+    void PressBack();
 
     const DriverOptions& Options() const { return _options; }
     const std::filesystem::path& DataDir() const { return _dataDir; }

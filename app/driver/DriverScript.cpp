@@ -100,10 +100,10 @@ public:
             return {};
         }
         if (command == "tapif") {
-            // Taps only when the node is on screen: for pop-ups that come up on some launches only.
+            // Taps only when the node can take the tap: for pop-ups that come up on some launches
+            // only, and buttons that something else covers for a while. Neither is a failure here.
             if (rest.empty()) return "tapif needs a node path";
-            engine::GameObject* node = _driver.Find(rest);
-            if (!node || !node->ActiveInHierarchy()) return {};
+            if (!_driver.IsTappable(rest)) return {};
             if (!_driver.Tap(rest)) return _driver.LastError();
             _out << "tapped " << rest << "\n";
             return {};
@@ -138,6 +138,10 @@ public:
                 _driver.SendFocus(true);
             else
                 return "focus takes lost or gained";
+            return {};
+        }
+        if (command == "back") {
+            _driver.PressBack();
             return {};
         }
         if (command == "pause" || command == "resume") {

@@ -10,10 +10,11 @@ class Driver;
 /// Runs driver commands, one a line; "#" starts a comment. The commands:
 ///   wait <seconds>                 frames <count>
 ///   tap <node path>                screenshot <file>
-///   tapif <node path>  (taps only when the node is on screen)
+///   tapif <node path>  (taps only when the node is on screen and nothing covers it)
 ///   read <node path>               expect <node path> = <text>
 ///   until <condition> [within <seconds>]   (10 s unless given)
 ///   focus lost|gained              pause | resume
+///   back  (the back key: Escape, or a phone's back button)
 ///   echo <text>
 /// Conditions: "boot-done", "scene <build index>", "shown <screen name>", "active <node path>",
 /// "text <node path> = <text>". The run stops at the first failing line.

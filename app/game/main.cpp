@@ -13,6 +13,7 @@
 
 #include "app/driver/Driver.h"
 #include "app/driver/DriverScript.h"
+#include "app/driver/ScreenSize.h"
 #include "app/game/WindowInput.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -37,17 +38,24 @@ constexpr const char* kUsage =
     "  --script <file>          headless: run a driver script instead of the demo\n"
     "  --data-dir <folder>      the persistent-data folder (saves, logs, preferences)\n"
     "  --screenshot-dir <dir>   headless: where screenshots go\n"
+    "  --size <W>x<H>           headless: the off-screen screen in pixels (540x960 unless given)\n"
     "  --frames <count>         stop after that many frames\n"
     "  --locate <node path>     once the home screen is up, print the node's window position\n"
     "  --java-bridge=jni        call the host SDK through a JVM instead of the desktop stand-in\n"
-    "  --sdk-<name>=<value>     a setting of the SDK's desktop stand-in\n";
+    "  --sdk-<name>=<value>     a setting of the SDK's desktop stand-in\n"
+    "  --verbose                print every log line to the terminal, not only warnings and errors\n"
+    "  --version                print the version and stop\n"
+    "  --help, -h               print this list and stop\n";
 
 struct Arguments {
     bool headless = false;
     bool help = false;
+    bool version = false;
+    bool verbose = false;
     std::optional<std::filesystem::path> script;
     std::filesystem::path dataDir;
     std::filesystem::path screenshotDir;
+    std::optional<ScreenSize> size;
     std::optional<int> frames;
     std::vector<std::string> locate;
     std::vector<std::string> sdkArgs;
@@ -69,12 +77,21 @@ Arguments Parse(int argc, char** argv) {
             args.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             args.help = true;
+        } else if (arg == "--version") {
+            args.version = true;
+        } else if (arg == "--verbose") {
+            args.verbose = true;
         } else if (arg == "--script") {
             if (auto v = value(i, "--script")) args.script = *v;
         } else if (arg == "--data-dir") {
             if (auto v = value(i, "--data-dir")) args.dataDir = *v;
         } else if (arg == "--screenshot-dir") {
             if (auto v = value(i, "--screenshot-dir")) args.screenshotDir = *v;
+        } else if (arg == "--size") {
+            if (auto v = value(i, "--size")) {
+                args.size = ScreenSize::Parse(*v);
+                if (!args.size) args.error = "--size needs <width>x<height>, each from 1 to 8192 pixels";
+            }
         } else if (arg == "--locate") {
             if (auto v = value(i, "--locate")) args.locate.push_back(*v);
         } else if (arg == "--frames") {
@@ -111,6 +128,10 @@ int RunHeadless(const Arguments& args) {
     options.dataDir =
         args.dataDir.empty() ? std::filesystem::path(engine::Platform::PersistentDataPath()) : args.dataDir;
     options.screenshotDir = args.screenshotDir;
+    if (args.size) {
+        options.screenWidth = args.size->width;
+        options.screenHeight = args.size->height;
+    }
     options.sdkArgs = args.sdkArgs;
     Driver driver;
     if (!driver.Launch(options)) {
@@ -197,7 +218,13 @@ int main(int argc, char** argv) {
         std::printf("%s", kUsage);
         return 0;
     }
+    if (args.version) {
+        std::printf("quadrace %s\n", engine::Platform::ApplicationVersion().c_str());
+        return 0;
+    }
     engine::Debug::MarkMainThread();
+    // The log file keeps every line; the terminal only what a player running it needs to see.
+    if (!args.verbose) engine::Debug::SetEchoLevel(engine::LogSeverity::Warning);
     if (args.headless || args.script || !HasDisplay()) return RunHeadless(args);
 
     engine::WindowOptions options;

@@ -1,6 +1,6 @@
 // quadrace-preview: renders one prefab to a PNG file, or checks every prefab of the asset tree.
-//   quadrace-preview <asset path of prefab> <out.png> [--width 1080 --height 1920] [--time <seconds>]
-//                    [--data <asset tree folder>]
+//   quadrace-preview <asset path of prefab> <out.png> [--size 1080x1920 | --width 1080 --height 1920]
+//                    [--time <seconds>] [--data <asset tree folder>]
 //   quadrace-preview --check [--data <asset tree folder>]
 #include <charconv>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/driver/ScreenSize.h"
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
@@ -38,7 +39,8 @@ struct Options {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: quadrace-preview <asset path of prefab> <out.png> [--width 1080 --height 1920]\n"
+                 "usage: quadrace-preview <asset path of prefab> <out.png>\n"
+                 "                        [--size 1080x1920 | --width 1080 --height 1920]\n"
                  "                        [--time <seconds>] [--data <asset tree folder>]\n"
                  "       quadrace-preview --check [--data <asset tree folder>]\n");
 }
@@ -61,6 +63,12 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         std::string_view v;
         if (arg == "--check") {
             o.check = true;
+        } else if (arg == "--size") {
+            if (!value(v)) return false;
+            const std::optional<ScreenSize> size = ScreenSize::Parse(v);
+            if (!size) return false;
+            o.width = size->width;
+            o.height = size->height;
         } else if (arg == "--width") {
             if (!value(v) || !ParseNumber(v, o.width) || o.width <= 0 || o.width > 8192) return false;
         } else if (arg == "--height") {
@@ -114,7 +122,9 @@ int Render(const Options& o) {
         engine::GameObject::Attach(std::move(tree));
     } else {
         auto* canvas = engine::GameObject::Create<engine::ui::RectTransform>("PreviewCanvas");
-        canvas->AddComponent<engine::ui::CanvasScaler>();
+        // Scaled as the game's own canvas is, so a preview at any size shows what a player sees.
+        canvas->AddComponent<engine::ui::CanvasScaler>()->screenMatchMode =
+            engine::ui::CanvasScaler::ScreenMatchMode::Expand;
         canvas->AddComponent<engine::ui::Canvas>();
         engine::GameObject::Attach(std::move(tree), canvas->GetTransform());
     }

@@ -60,6 +60,8 @@ bool GameSimulator::Launch() {
     driverOptions.screenshotDir = _options.screenshotDir;
     driverOptions.randomSeed = _options.seed;
     driverOptions.sdkArgs.push_back("--sdk-advertSeconds=" + std::to_string(_options.advertSeconds));
+    // A fixed advertising id keeps a seeded run's records the same from one data folder to another.
+    driverOptions.sdkArgs.push_back("--sdk-gaid=38400000-8cf0-11bd-b23e-10b96e40000d");
     if (!_driver.Launch(driverOptions)) return Fail("launch: " + _driver.LastError());
     // The stand-in's record of every SDK call would only grow over a long run.
     if (auto standIn = SdkBridgeSetup::StandIn()) standIn->SetRecording(_options.recordSdkCalls);

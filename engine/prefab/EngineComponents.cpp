@@ -172,6 +172,10 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Field("sortingOrder", &Canvas::sortingOrder);
     r.Register<CanvasScaler>("CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Enum("screenMatchMode", &CanvasScaler::screenMatchMode,
+              {{"MatchWidthOrHeight", CanvasScaler::ScreenMatchMode::MatchWidthOrHeight},
+               {"Expand", CanvasScaler::ScreenMatchMode::Expand},
+               {"Shrink", CanvasScaler::ScreenMatchMode::Shrink}})
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 
     r.Register<Image>("Image")

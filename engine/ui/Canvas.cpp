@@ -37,6 +37,11 @@ CanvasCamera Canvas::GetCamera() const {
     return CanvasCamera(screen, GetCanvasSize());
 }
 
+CanvasCamera Canvas::CameraOf(const Component& component) {
+    const Canvas* canvas = component.GetComponentInParent<Canvas>(true);
+    return canvas ? canvas->GetCamera() : CanvasCamera::FromPlatform(kDefaultReferenceWidth);
+}
+
 void Canvas::FitToScreen() {
     if (renderMode != RenderMode::ScreenSpace) return;
     auto* rect = GetTransformAs<RectTransform>();

@@ -28,6 +28,9 @@ public:
     Vector2 GetCanvasSize() const;
     /// The camera for the platform's current screen and this canvas.
     CanvasCamera GetCamera() const;
+    /// The camera of the canvas that holds `component` (the platform's width-matched camera when none
+    /// does), so screen points map to that canvas's units whatever its scaling.
+    static CanvasCamera CameraOf(const Component& component);
     /// Sizes and centres a screen-space canvas for the current screen; does nothing for a world one.
     void FitToScreen();
 

@@ -23,8 +23,7 @@ RectTransform* ScrollRect::GetViewport() const {
 }
 
 float ScrollRect::UnitsPerPixel() const {
-    const Canvas* canvas = GetComponentInParent<Canvas>(true);
-    const CanvasCamera camera = canvas ? canvas->GetCamera() : CanvasCamera::FromPlatform();
+    const CanvasCamera camera = Canvas::CameraOf(*this);
     const float ppu = camera.PixelsPerUnit();
     return ppu > 0 ? 1.0f / ppu : 1.0f;
 }

@@ -79,11 +79,31 @@ TEST_F(ScratchTest, RubbingTheTopPileCardAwayUsesACardAndPaysAPrize) {
     EXPECT_EQ(view->CardList[2]->GetTransform()->GetLocalPosition().x, 2 * SarnScratchCardView::kFanStep);
     Shot("scratch_pile");
 
+    // The top card's prize is drawn as it comes up and printed on its face, under the cover.
+    ASSERT_TRUE(top->prize.has_value());
+    const ItemInfo printed = top->prize->itemInfo;
+    ASSERT_NE(top->PrizeText, nullptr);
+    EXPECT_EQ(top->PrizeText->GetText(), ScratchCard::PrizeAmountText(printed));
+    EXPECT_FALSE(top->PrizeText->GetText().empty());
+    int symbolsShown = 0;
+    for (engine::ui::Image* symbol : top->PrizeSymbols) {
+        if (symbol->color.a == 0) continue;
+        ++symbolsShown;
+        EXPECT_EQ(symbol->sprite, view->RewardSpriteList[static_cast<size_t>(printed.itemType)]);
+    }
+    EXPECT_GE(symbolsShown, 1);
+    EXPECT_FALSE(view->CardList[1]->prize.has_value()) << "a card in the pile gets its prize when it is on top";
+    EXPECT_EQ(view->Hint->GetText(), SarnScratchCardView::kHint);
+
     const auto centre = driver.ScreenPointOf(top->GetGameObject()->GetName() + "/Cover");
     ASSERT_TRUE(centre);
     const std::map<ItemType, int32_t> balances = {{ItemType::Cash, PlayerSystem::Instance().GetCash()},
                                                   {ItemType::Coin, PlayerSystem::Instance().GetCoin()}};
     TakeOverPointer();
+    // Half-way: the dragged finger has uncovered part of the printed prize.
+    Rub(*centre, 430, 210, 35, 20, [&] { return top->eraseHandler->ErasedPercent() >= 0.5f; });
+    EXPECT_FALSE(top->eraseHandler->IsFinish());
+    Shot("scratch_pile_halfway");
     Rub(*centre, 430, 210, 35, 20, [&] { return top->eraseHandler->IsFinish(); });
     EXPECT_TRUE(top->eraseHandler->IsFinish());
     EXPECT_EQ(model->GetCardRemain(), stock - 1);
@@ -94,6 +114,8 @@ TEST_F(ScratchTest, RubbingTheTopPileCardAwayUsesACardAndPaysAPrize) {
     auto* reward = UIManager::Instance().GetUIForm<UIShowRewardView>();
     ASSERT_TRUE(reward->itemInfo.has_value());
     const ItemInfo prize = *reward->itemInfo;
+    EXPECT_EQ(prize.itemType, printed.itemType) << "the card pays what its face shows";
+    EXPECT_EQ(prize.itemNum, printed.itemNum);
     ASSERT_TRUE(balances.contains(prize.itemType));
     const int32_t expected = balances.at(prize.itemType) + prize.itemNum;
     EXPECT_EQ(PlayerSystem::Instance().GetItem(prize.itemType), expected)
@@ -113,6 +135,15 @@ TEST_F(ScratchTest, RubbingTheTopPileCardAwayUsesACardAndPaysAPrize) {
     EXPECT_EQ(view->CardList.front(), top);
     EXPECT_TRUE(top->eraseHandler->IsPrepared());
     EXPECT_FALSE(top->eraseHandler->IsFinish());
+    EXPECT_TRUE(top->prize.has_value()) << "back on top, the card has a fresh prize under its cover";
+
+    // An empty stock: the pile says when the next card comes instead of inviting a scratch.
+    while (model->GetCardRemain() > 0) SarnScratchCardController::Instance().UsedCard();
+    driver.Wait(1);
+    const std::string hint = view->Hint->GetText();
+    EXPECT_TRUE(hint.starts_with("No cards left. Next card in 0")) << hint;
+    EXPECT_EQ(hint.size(), std::string("No cards left. Next card in 00:00").size()) << hint;
+    Shot("scratch_pile_empty");
 }
 
 TEST_F(ScratchTest, RubbingTheSingleCardPastSeventyPercentClosesItAndShowsItsReward) {

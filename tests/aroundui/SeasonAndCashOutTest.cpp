@@ -4,6 +4,7 @@
 #include "config/ItemType.h"
 #include "economy/BankInfoItem.h"
 #include "economy/BankItem.h"
+#include "economy/CashOutRules.h"
 #include "economy/SeaSonItem.h"
 #include "economy/SeaSonManager.h"
 #include "economy/SeaSonScrollView.h"
@@ -117,6 +118,13 @@ TEST_F(CashOutViewTest, RowsShowTheBalancesTowardTheirTargetsAndRedeemOnlyAnswer
     EXPECT_EQ(tips->MessageText->GetText(), "You have not enough coin.");
     EXPECT_EQ(player.GetCash(), 99791);
     EXPECT_EQ(player.GetCoin(), 2500000);
+    // A player holding a target's amount is told the truth: this version sends no payouts.
+    player.AddItem(ItemType::Cash, 209);
+    ASSERT_TRUE(driver.Tap("UICashOutView/Row0/redeemBtn")) << driver.LastError();
+    EXPECT_EQ(tips->MessageText->GetText(), CashOutRules::kNoPayoutsTip);
+    ASSERT_TRUE(driver.Tap("UICashOutView/Row1/redeemBtn")) << driver.LastError();
+    EXPECT_EQ(tips->MessageText->GetText(), "You have not enough cash.");
+    EXPECT_EQ(player.GetCash(), 100000) << "redeeming takes nothing from the wallet";
 
     ASSERT_TRUE(driver.Tap("UICashOutView/HelpBtn")) << driver.LastError();
     ASSERT_TRUE(driver.RunUntil([] { return Shown("UICashOutHelpView"); }, 3));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window on a virtual X display: it starts, a mouse click on the home screen's
-# settings button opens the settings, and a screenshot of the display shows it.
+# settings button opens the settings, and a screenshot of the display shows it; Escape then closes
+# the settings and asks whether to quit.
 # Usage: window_test.sh <quadrace binary> <work folder>. Exits 77 (skipped) without Xvfb or xdotool.
 set -uo pipefail
 
@@ -49,6 +50,12 @@ session() {
   sleep 0.5
   import -window root "$work/window.png" || { echo "no screenshot"; finish 1; return 1; }
   echo "screenshot: $work/window.png"
+  # Escape is the back key: it closes the pop-up in front, and on the home screen asks to quit.
+  xdotool key --window "$window" Escape
+  wait_for "UISettingView  OnExited" 30 || finish 1 || return 1
+  sleep 0.5
+  xdotool key --window "$window" Escape
+  wait_for "UIQuitGameView  OnShow" 30 || finish 1 || return 1
   finish 0
 }
 if [[ $in_display == --in-display ]]; then

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <regex>
+#include <string>
 
 #include "economy/CashOutRules.h"
 #include "economy/PayOutsInfo.h"
@@ -84,9 +86,33 @@ TEST(CashOutRulesTest, TableRowsGiveTheSameTargetsAsTheLayout) {
     }
 }
 
-TEST(CashOutRulesTest, RedeemAlwaysAnswersNotEnough) {
-    EXPECT_EQ(CashOutRules::RedeemTip(true), "You have not enough cash.");
-    EXPECT_EQ(CashOutRules::RedeemTip(false), "You have not enough coin.");
+TEST(CashOutRulesTest, RedeemAnswersNotEnoughBelowTheTargetAndNoPayoutsFromIt) {
+    const std::string noPayouts = CashOutRules::kNoPayoutsTip;
+    struct Case {
+        int32_t num;
+        bool isCash;
+        int32_t cashHundredths;
+        int32_t coins;
+        std::string tip;
+    };
+    const Case cases[] = {
+        {1000, true, 0, 0, "You have not enough cash."},
+        {1000, true, 99999, 0, "You have not enough cash."},
+        {1000, true, 100000, 0, noPayouts},
+        {2000, true, 150000, 0, "You have not enough cash."},
+        {2000, true, INT32_MAX, 0, noPayouts},
+        // A coin row counts coins only, whatever the cash.
+        {1000, false, INT32_MAX, 199999999, "You have not enough coin."},
+        {1000, false, 0, 200000000, noPayouts},
+        {2000, false, 0, 200000000, "You have not enough coin."},
+        {2000, false, 0, INT32_MAX, noPayouts},
+        {1000, false, 0, -5, "You have not enough coin."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.num) + (c.isCash ? " cash " : " coin ") + std::to_string(c.cashHundredths) +
+                     " " + std::to_string(c.coins));
+        EXPECT_EQ(CashOutRules::RedeemTip(c.num, c.isCash, c.cashHundredths, c.coins), c.tip);
+    }
 }
 
 class PayOutsInfoTest : public EconomyTest {

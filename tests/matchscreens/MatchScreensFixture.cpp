@@ -18,7 +18,7 @@ void MatchScreensTest::Boot(std::vector<std::string> sdkArgs) {
     FXManager::ResetInstance();
     LaunchToHome(
         [&](DriverOptions& options) {
-            options.sdkArgs = std::move(sdkArgs);
+            options.sdkArgs.insert(options.sdkArgs.end(), sdkArgs.begin(), sdkArgs.end());
             options.sdkArgs.push_back("--sdk-advertSeconds=" + std::to_string(kAdvertSeconds));
             options.beforeFirstScene = [this] {
                 Framework::EventCenter::AddListener(Framework::EventMsgType::GameOver,

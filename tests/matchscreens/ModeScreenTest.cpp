@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MatchScreensFixture.h"
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
@@ -7,6 +9,7 @@
 #include "match/MatchViewData.h"
 #include "match/UIGameView.h"
 #include "match/UIModeSelectView.h"
+#include "match/UITutorialView.h"
 #include "shell/UIManager.h"
 
 namespace {
@@ -63,6 +66,40 @@ TEST_F(ModeScreenTest, RulesPageOpensOnTheFirstOpeningOfEachRuleSetOnly) {
     EXPECT_TRUE(IsActive("UITutorialView/View_Quick"));
     EXPECT_EQ(CountEvent("Online_Classic"), 1);
     EXPECT_EQ(CountEvent("Online_Quick"), 1);
+}
+
+TEST_F(ModeScreenTest, TheRulesPageTurnsToWhatTheBoardShowsAndBack) {
+    Boot();
+    ASSERT_TRUE(driver.Tap("UIHomeView/Computer_Rush"));
+    driver.Wait(0.5);
+    ASSERT_TRUE(IsActive("UITutorialView/View_Quick"));
+    EXPECT_EQ(driver.ReadText("UITutorialView/PageBtn"), UITutorialView::kMoreLabel);
+    ASSERT_TRUE(driver.Tap("UITutorialView/PageBtn")) << driver.LastError();
+    EXPECT_TRUE(IsActive("UITutorialView/View_Board"));
+    EXPECT_FALSE(IsActive("UITutorialView/View_Quick"));
+    EXPECT_FALSE(IsActive("UITutorialView/View_Classic"));
+    EXPECT_EQ(driver.ReadText("UITutorialView/PageBtn"), UITutorialView::kBackLabel);
+    for (const char* word : {"reward token", "lucky wheel", "reward pool", "treasure box", "cups", "turn timer",
+                             "time-out point"}) {
+        bool found = false;
+        for (int row = 1; row <= 5; ++row) {
+            const auto text = driver.ReadText("UITutorialView/View_Board/Rule" + std::to_string(row) + "/Text");
+            found = found || (text && text->find(word) != std::string::npos);
+        }
+        EXPECT_TRUE(found) << word;
+    }
+    Shot("tutorial_board");
+    ASSERT_TRUE(driver.Tap("UITutorialView/PageBtn")) << driver.LastError();
+    EXPECT_TRUE(IsActive("UITutorialView/View_Quick"));
+    EXPECT_FALSE(IsActive("UITutorialView/View_Board"));
+
+    // Left on the board page, the next opening starts on the rules again.
+    ASSERT_TRUE(driver.Tap("UITutorialView/PageBtn")) << driver.LastError();
+    CloseBoth();
+    ASSERT_TRUE(driver.Tap("UIHomeView/Computer_Classic"));
+    driver.Wait(0.5);
+    EXPECT_TRUE(IsActive("UITutorialView/View_Classic"));
+    EXPECT_FALSE(IsActive("UITutorialView/View_Board"));
 }
 
 TEST_F(ModeScreenTest, PlayerCountAndColourGoIntoTheBoardsGameData) {

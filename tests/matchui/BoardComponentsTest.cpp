@@ -261,7 +261,9 @@ TEST_F(BoardTest, TheCollectionCelebrationPulsesTwiceThenShowsTheBoardEffectAndC
         Advance(sample.at - now);
         now = sample.at;
         EXPECT_NEAR(img->GetLocalScale().x, sample.scale, 0.06f) << "at " << sample.at << " s";
-        if (sample.at == 0.75) EXPECT_TRUE(driver.Screenshot("collection_celebration.png"));
+        if (sample.at == 0.75) {
+            EXPECT_TRUE(driver.Screenshot("collection_celebration.png"));
+        }
     }
     Advance(MatchTimings::kCelebrationSeconds - now + 0.05);
     EXPECT_FALSE(panel->CollectSuccessImg->GetGameObject()->ActiveSelf());

@@ -49,6 +49,8 @@ DriverOptions DriverFixture::Options() const {
     options.dataDir = dataDir / "data";
     options.screenshotDir = screenshotDir.empty() ? dataDir / "shots" : screenshotDir;
     options.localClock = wallClock;
+    // One advertising id for every test, so that screens show the same player name run after run.
+    options.sdkArgs.push_back("--sdk-gaid=38400000-8cf0-11bd-b23e-10b96e40000d");
     return options;
 }
 
