@@ -41,6 +41,7 @@ void WindowInput::Poll() {
                 app.SendPause(false);
                 break;
             case engine::AppEvent::Back:
+                app.SendBack();
                 break;
         }
     }
