@@ -49,7 +49,9 @@ string(REPLACE "_LIBCPP_BEGIN_NAMESPACE_EXPERIMENTAL_COROUTINES" "_LIBCPP_BEGIN_
 string(REPLACE "_LIBCPP_END_NAMESPACE_EXPERIMENTAL_COROUTINES" "_LIBCPP_END_NAMESPACE_STD" _coroutine "${_coroutine}")
 string(REPLACE "_VSTD_CORO" "std" _coroutine "${_coroutine}")
 string(REPLACE "_LIBCPP_EXPERIMENTAL_COROUTINE" "QUADRACE_WEB_COROUTINE" _coroutine "${_coroutine}")
-file(WRITE "${_json_include}/coroutine" "${_coroutine}")
+# Rewritten only when it changes, so a new configure does not rebuild everything.
+file(WRITE "${CMAKE_BINARY_DIR}/coroutine.new" "${_coroutine}")
+configure_file("${CMAKE_BINARY_DIR}/coroutine.new" "${_json_include}/coroutine" COPYONLY)
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/web/libcxx_compat.h>")
 
 # One thread: threads in a page need cross-origin isolation headers from the server.
