@@ -257,5 +257,5 @@ try {
   failures++;
   console.log(`FAILED - ${e.message}`);
 }
-console.log(`browser test: ${passes} passed, ${failures} failed`);
+console.log(`browser: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);
