@@ -50,10 +50,10 @@ std::to_chars_result ToChars(char* first, char* last, F value, std::chars_format
     if (std::isinf(value)) return Put(first, last, value < 0 ? "-inf" : "inf");
     char buf[512];
     if (!shortest) {
-        const char* spec = format == std::chars_format::fixed        ? "%.*f"
+        const char* pattern = format == std::chars_format::fixed        ? "%.*f"
                            : format == std::chars_format::scientific ? "%.*e"
                                                                      : "%.*g";
-        std::snprintf(buf, sizeof buf, spec, precision, static_cast<double>(value));
+        std::snprintf(buf, sizeof buf, pattern, precision, static_cast<double>(value));
         return Put(first, last, buf);
     }
     if (format == std::chars_format::fixed) return Put(first, last, Shortest(value, 'f').c_str());

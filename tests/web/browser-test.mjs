@@ -170,6 +170,7 @@ async function main() {
     board: path.join(outDir, 'web_board.png'),
     result: path.join(outDir, 'web_result.png'),
     refused: path.join(outDir, 'web_storage_refused.png'),
+    wide: path.join(outDir, 'web_wide.png'),
   };
   const { server, address: base, sent } = await startServer(root);
   const address = `${base}?speed=${SPEED}`;
@@ -242,6 +243,20 @@ async function main() {
     check(/not keep/.test(tip.tip), `the player is told: "${tip.tip}"`);
     check(third.state.games === 0, 'that session starts afresh');
     await refused.screenshot({ path: shots.refused });
+    await refused.close();
+
+    // A wide window shows the portrait layout letterboxed in its middle, and a click there still
+    // lands on the button under it.
+    const wide = await browser.newPage();
+    await wide.setViewport({ width: 1200, height: 700, deviceScaleFactor: 1 });
+    const wideHome = await openAndWaitForHome(wide, address);
+    const column = (700 * 1080) / 1920;
+    const [x] = wideHome.state.targets.Computer_Classic;
+    check(x > (1200 - column) / 2 && x < 600, `on a wide window the layout stands in the middle (Computer Classic at x ${x.toFixed(0)})`);
+    await wide.mouse.click(...wideHome.state.targets.Computer_Classic);
+    await waitFor(wide, 'the mode screen on a wide window', (s) => s.targets.PlayBtn || s.targets.tutorialClose, 10_000);
+    check(true, 'a click on the letterboxed layout opens the mode screen');
+    await wide.screenshot({ path: shots.wide });
     console.log('screenshots: ' + Object.values(shots).join(' '));
   } finally {
     await browser.close();
