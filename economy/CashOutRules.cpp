@@ -28,6 +28,14 @@ int64_t CutHundredths(double value) {
     return static_cast<int64_t>(std::floor(scaled + std::fabs(scaled) * 1e-12));
 }
 
+/// LimitNum of a cash amount, worked out from its whole hundredths so no digit is lost.
+std::string LimitHundredths(int64_t hundredths) {
+    if (hundredths <= 0) return "0";
+    if (hundredths >= 100000000) return Hundredths(hundredths / 1000000) + "M";
+    if (hundredths >= 1000000) return Hundredths(hundredths / 1000) + "K";
+    return engine::Platform::FormatHundredths(hundredths);
+}
+
 }  // namespace
 
 BankInfoData CashOutRules::RowData(int rowIndex, int32_t cashHundredths, int32_t coins) {
@@ -46,9 +54,8 @@ BankInfoData CashOutRules::TargetData(int32_t num, bool isCash, int32_t cashHund
     data.isCash = isCash;
     data.NumText = "$" + engine::Platform::FormatNumber(num, "N0");
     if (isCash) {
-        const float cash = static_cast<float>(cashHundredths) / 100.0f;
-        data.progress = num != 0 ? cash / static_cast<float>(num) : 0.0f;
-        data.ProgressText = "$" + LimitNum(cash) + "/$" + LimitNum(num);
+        data.progress = num != 0 ? static_cast<float>(static_cast<double>(cashHundredths) / 100.0 / num) : 0.0f;
+        data.ProgressText = "$" + LimitHundredths(cashHundredths) + "/$" + LimitNum(num);
     } else {
         const int64_t target = static_cast<int64_t>(num) * kCoinsPerCash;
         data.progress =

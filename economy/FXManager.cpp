@@ -17,11 +17,18 @@ using Framework::EventMsgType;
 
 namespace {
 
-/// The shortest text that reads back as the same single-precision value ("0.45", "12.34", "1").
-std::string ShortestFloat(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+/// Hundredths as the shortest exact decimal text, in whole numbers: 45 -> "0.45", 1230 -> "12.3", 100 -> "1".
+std::string ShortestHundredths(int32_t hundredths) {
+    const int64_t value = hundredths;
+    const uint64_t magnitude = static_cast<uint64_t>(value < 0 ? -value : value);
+    std::string text = (value < 0 ? "-" : "") + std::to_string(magnitude / 100);
+    const unsigned cents = static_cast<unsigned>(magnitude % 100);
+    if (cents != 0) {
+        text += '.';
+        text += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
+    }
+    return text;
 }
 
 }  // namespace
@@ -152,7 +159,7 @@ void FXManager::OnResFlyComplete(bool isEnd, const ItemInfo& item) {
             EventCenter::Broadcast(EventMsgType::CashChange);
             auto& ui = Framework::UIManager::Instance();
             if (auto* top = ui.GetUIForm<UITopInfoView>())
-                top->ShowAddCashText("+" + ShortestFloat(static_cast<float>(item.itemNum) / 100.0f));
+                top->ShowAddCashText("+" + ShortestHundredths(item.itemNum));
             break;
         }
         case ItemType::Coin: {

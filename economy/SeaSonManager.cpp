@@ -37,6 +37,7 @@ void SeaSonManager::UpdateFakeData(int32_t waitTime) {
         if (info.isSelf) continue;
         info.cupNum = SaturatedAdd(info.cupNum, minutes * _random->Range(0, 3));
     }
+    if (minutes != 0) GameEnter::NoteChanged(model.get());
     Framework::EventCenter::Broadcast<>(Framework::EventMsgType::SeasonChanged);
 }
 

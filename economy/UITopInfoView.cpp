@@ -100,8 +100,7 @@ void UITopInfoView::UpdateInfo() {
 
 void UITopInfoView::UpdateCash() {
     if (CashText)
-        CashText->SetText(engine::Platform::FormatNumber(
-            static_cast<double>(static_cast<float>(PlayerSystem::Instance().GetCash()) * 0.01f), "N2"));
+        CashText->SetText(engine::Platform::FormatHundredths(PlayerSystem::Instance().GetCash()));
 }
 
 void UITopInfoView::UpdateCoin() {

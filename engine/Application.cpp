@@ -88,6 +88,8 @@ void Application::SendFocus(bool hasFocus) {
     for (const Ref<Component>& c : SceneManager::Instance().GetLiveComponents()) {
         if (c && c->IsActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
     }
+    // Losing focus is often the last word a mobile app hears before it is killed.
+    if (!hasFocus && Preferences::HasInstance()) Preferences::Instance().Save();
 }
 
 void Application::SendPause(bool paused) {

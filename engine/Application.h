@@ -30,7 +30,7 @@ class Application {
     int64_t RunHeadless(int64_t maxFrames);
     int64_t FrameCount() const { return _frameCount; }
 
-    /// Delivers OnApplicationFocus to every live component.
+    /// Delivers OnApplicationFocus to every live component; losing focus also saves the preferences.
     void SendFocus(bool hasFocus);
     /// Delivers OnApplicationPause to every live component; a pause also saves the preferences.
     void SendPause(bool paused);

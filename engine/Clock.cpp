@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/TimeGroup.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,7 @@ void Clock::BeginFrame() {
     _time += _deltaTime;
     ++_frameCount;
     ++FrameStampCounter();
+    if (CurrentSlot().get() == this) TimeGroup::BeginFrameAll(_deltaTime);
 }
 
 void Clock::SetTimeScale(float scale) {

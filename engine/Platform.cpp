@@ -192,6 +192,26 @@ std::string Platform::FormatNumber(double value, std::string_view format, const 
     return out;
 }
 
+std::string Platform::FormatHundredths(int64_t hundredths) {
+    return FormatHundredths(hundredths, Culture());
+}
+
+std::string Platform::FormatHundredths(int64_t hundredths, const NumberCulture& culture) {
+    // Unsigned, so the most negative value has a magnitude too.
+    const uint64_t magnitude = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
+    const std::string whole = std::to_string(magnitude / 100);
+    const unsigned cents = static_cast<unsigned>(magnitude % 100);
+    std::string out = hundredths < 0 ? culture.negativeSign : std::string();
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0) out += culture.groupSeparator;
+        out += whole[i];
+    }
+    out += culture.decimalSeparator;
+    out += static_cast<char>('0' + cents / 10);
+    out += static_cast<char>('0' + cents % 10);
+    return out;
+}
+
 void Platform::OpenURL(const std::string& url) {
     bool control = false;
     for (unsigned char ch : url) control = control || ch < 0x20 || ch == 0x7f;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,10 @@ class Platform {
     /// in the given culture or the current one. "N" alone means "N2".
     static std::string FormatNumber(double value, std::string_view format);
     static std::string FormatNumber(double value, std::string_view format, const NumberCulture& culture);
+    /// An amount counted in hundredths as "N2" of the amount divided by 100, worked out in whole
+    /// numbers so every value is exact (12345678901 gives "123,456,789.01" in en-US).
+    static std::string FormatHundredths(int64_t hundredths);
+    static std::string FormatHundredths(int64_t hundredths, const NumberCulture& culture);
 
     /// Opens a web address in the system browser through the handler the backend installs.
     /// Every address asked for is also recorded. Empty addresses and ones with control

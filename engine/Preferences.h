@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {
 
 /// Key-value preferences: 32-bit integers and strings by key, kept in a small JSON file.
 /// Changes live in memory until Save(), which the application also calls when it is
-/// paused or quits. Main thread only.
+/// paused, loses focus or quits. Main thread only.
 class Preferences {
   public:
     /// The game's store, "Preferences.json" in the persistent-data folder, opened on first use.
@@ -19,7 +18,14 @@ class Preferences {
     /// Forgets the game's store without saving; the next Instance() reopens the file (tests).
     static void ResetInstance();
 
-    /// Reads `file`. A file that cannot be parsed is logged and moved aside, and the store starts empty.
+    /// A preferences file larger than this, or nested deeper than kMaxDepth, counts as damaged: the
+    /// game writes a few dozen flat entries.
+    static constexpr uintmax_t kMaxFileBytes = 1u << 20;
+    static constexpr int kMaxDepth = 32;
+
+    /// Reads `file` in time linear in its size. A file that cannot be parsed, or is too large or too
+    /// deep, is logged and moved aside, and the store starts empty; one that cannot be read is
+    /// logged and left in place, and the store then never writes it.
     explicit Preferences(std::filesystem::path file);
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -41,13 +47,16 @@ class Preferences {
     const std::filesystem::path& FilePath() const { return _file; }
 
   private:
+    struct Values;
     void Load();
+    void MoveAside(const std::string& reason);
 
     std::filesystem::path _file;
-    std::unique_ptr<nlohmann::ordered_json> _values;
+    std::unique_ptr<Values> _values;
     bool _dirty = false;
     // Set when a damaged or unreadable file stays in place: saving would overwrite it.
     bool _keepDamagedFile = false;
+    bool _cleanedTemps = false;
 };
 
 }  // namespace engine

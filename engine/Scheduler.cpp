@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectLifetime.h"
+#include "engine/TimeGroup.h"
 
 namespace engine {
 namespace {
@@ -84,6 +85,8 @@ JobHandle Scheduler::StartJob(const Object* owner, Job job, JobBinding binding) 
     r.owner = owner;
     r.ownerObject = ownerObject;
     r.life = owner ? owner->Life() : nullptr;
+    r.group = owner ? TimeGroup::Find(owner) : nullptr;
+    r.pausedAtWait = 0;
     r.running = false;
     r.stopRequested = false;
     r.waitKind = Job::WaitKind::NextFrame;
@@ -151,6 +154,12 @@ void Scheduler::RunStep(uint32_t slot) {
     }
     r.waitKind = p.waitKind;
     r.due = p.due;
+    r.pausedAtWait = r.group ? r.group->PausedSeconds() : 0;
+}
+
+double Scheduler::DueByClock(const Record& r) {
+    // Without a pause the sum adds exactly 0, so the due time stays the one the wait set.
+    return r.group ? r.due + (r.group->PausedSeconds() - r.pausedAtWait) : r.due;
 }
 
 bool Scheduler::IsDue(uint32_t slot, double now, double realNow) {
@@ -160,7 +169,7 @@ bool Scheduler::IsDue(uint32_t slot, double now, double realNow) {
         case Job::WaitKind::NextFrame:
             return true;
         case Job::WaitKind::GameTime:
-            return now + kTimeEpsilon >= r.due;
+            return now + kTimeEpsilon >= DueByClock(r);
         case Job::WaitKind::RealTime:
             return realNow + kTimeEpsilon >= r.due;
         case Job::WaitKind::Until:
@@ -199,6 +208,7 @@ void Scheduler::Tick() {
             Finish(slot);
             continue;
         }
+        if (r.group && r.group->IsFrozen()) continue;
         const uint32_t generation = r.generation;
         if (!IsDue(slot, now, realNow)) continue;
         const Record& again = _records[slot];
@@ -214,9 +224,11 @@ std::optional<double> Scheduler::NextDueTime() const {
     double best = std::numeric_limits<double>::infinity();
     for (const Record& r : _records) {
         if (!r.job.IsValid() || r.stopRequested) continue;
+        // A paused group's jobs have no due time until it resumes.
+        if (r.group && r.group->IsPaused()) continue;
         switch (r.waitKind) {
             case Job::WaitKind::GameTime:
-                best = std::min(best, std::max(r.due, now));
+                best = std::min(best, std::max(DueByClock(r), now));
                 break;
             case Job::WaitKind::RealTime:
                 if (clock.GetTimeScale() > 0) {
@@ -252,6 +264,7 @@ void Scheduler::Finish(uint32_t slot) {
     Record& r = _records[slot];
     Job job = std::move(r.job);
     r.life.reset();
+    r.group.reset();
     r.owner = nullptr;
     r.ownerObject = nullptr;
     r.running = false;

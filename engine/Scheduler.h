@@ -14,6 +14,7 @@ namespace engine {
 
 class Object;
 class GameObject;
+class TimeGroup;
 struct ObjectLife;
 
 /// What ends a job besides its handle and its own end.
@@ -25,7 +26,8 @@ enum class JobBinding : uint8_t {
     OwnerLifetime,
 };
 
-/// Runs jobs and delayed actions on the main thread. The frame loop calls Tick once
+/// Runs jobs and delayed actions on the main thread. A job whose owner lies under a TimeGroup
+/// follows the group's time: it does not run while the group is paused. The frame loop calls Tick once
 /// per frame, after Update. A started job runs its first step at once, inside
 /// StartJob, up to its first wait; after that it is resumed by Tick, at most once
 /// per frame and never in the frame in which it last ran. Jobs due in the same frame
@@ -76,12 +78,19 @@ class Scheduler {
         const Object* owner = nullptr;
         const GameObject* ownerObject = nullptr;
         std::shared_ptr<ObjectLife> life;  // null for an unowned job
+        /// The owner's time group, whose time the job follows; null: the clock's.
+        std::shared_ptr<TimeGroup> group;
+        /// The group's paused seconds when the job began its wait: a game-time wait ends that much
+        /// later by the clock for every second the group has paused since.
+        double pausedAtWait = 0;
     };
 
     Scheduler();
     bool Live(JobHandle handle) const;
     void RunStep(uint32_t slot);
     bool IsDue(uint32_t slot, double now, double realNow);
+    /// The clock's game time at which a game-time wait ends, the group's pauses included.
+    static double DueByClock(const Record& r);
     /// Whether a job waiting for a signal has been signalled.
     static bool Signalled(const Record& r);
     void Finish(uint32_t slot);

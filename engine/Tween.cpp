@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/Object.h"
 #include "engine/Sequence.h"
+#include "engine/TimeGroup.h"
 #include "engine/TweenManager.h"
 #include "engine/TypedText.h"
 
@@ -159,7 +160,10 @@ Tween& Tween::SetLoops(int loops, LoopType loopType) {
 }
 
 Tween& Tween::SetOwner(const Object* owner) {
-    if (auto* r = Manager().Find(*this)) r->life = owner ? owner->Life() : nullptr;
+    if (auto* r = Manager().Find(*this)) {
+        r->life = owner ? owner->Life() : nullptr;
+        r->group = owner ? TimeGroup::Find(owner) : nullptr;
+    }
     return *this;
 }
 

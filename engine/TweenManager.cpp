@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/Clock.h"
+#include "engine/TimeGroup.h"
 #include "engine/Debug.h"
 #include "engine/Object.h"
 
@@ -57,7 +58,10 @@ Sequence TweenManager::CreateSequence(const Object* owner) {
     uint32_t slot = Allocate();
     Record& r = _records[slot];
     r.isSequence = true;
-    if (owner) r.life = owner->Life();
+    if (owner) {
+        r.life = owner->Life();
+        r.group = TimeGroup::Find(owner);
+    }
     Sequence handle(slot, r.generation);
     _topLevel.push_back(handle);
     return handle;
@@ -209,6 +213,7 @@ void TweenManager::Tick() {
             Bury(handle._slot);
             continue;
         }
+        if (Held(*r, true)) continue;
         // A tween counts time from its creation: in the frame that created it, it only
         // starts (reads its start value at zero progress).
         if (r->createdFrame < frame) r->elapsed += r->unscaled ? unscaledDelta : delta;
@@ -302,7 +307,7 @@ std::optional<double> TweenManager::NextCompletionTime() const {
     double best = std::numeric_limits<double>::infinity();
     for (Tween t : _topLevel) {
         const Record* r = Find(t);
-        if (!r || r->parent != kNone || r->paused || r->unscaled || r->loops < 0) continue;
+        if (!r || r->parent != kNone || r->paused || r->unscaled || r->loops < 0 || Held(*r, false)) continue;
         best = std::min(best, now + std::max(0.0, Span(*r) - r->elapsed));
     }
     if (best == std::numeric_limits<double>::infinity()) return std::nullopt;
@@ -343,12 +348,16 @@ std::optional<double> TweenManager::NextCallbackTime() const {
     double best = std::numeric_limits<double>::infinity();
     for (Tween t : _topLevel) {
         const Record* r = Find(t);
-        if (!r || r->parent != kNone || r->paused || r->unscaled || r->loops < 0) continue;
+        if (!r || r->parent != kNone || r->paused || r->unscaled || r->loops < 0 || Held(*r, false)) continue;
         if (!HasCallbacks(*r)) continue;
         best = std::min(best, now + SecondsToCallback(*r, r->elapsed - r->delay));
     }
     if (best == std::numeric_limits<double>::infinity()) return std::nullopt;
     return best;
+}
+
+bool TweenManager::Held(const Record& r, bool frozen) {
+    return r.group && (frozen ? r.group->IsFrozen() : r.group->IsPaused());
 }
 
 int TweenManager::ActiveCount() const {

@@ -12,8 +12,11 @@
 
 namespace engine {
 
+class TimeGroup;
+
 /// Runs every tween on the main thread. The frame loop calls Tick once per frame,
-/// after the jobs. Tween and Sequence handles forward here.
+/// after the jobs. Tween and Sequence handles forward here. A tween whose owner lies under a
+/// TimeGroup stands still while the group is paused.
 class TweenManager {
   public:
     static TweenManager& Instance();
@@ -76,6 +79,7 @@ class TweenManager {
         double lastStart = 0;  // sequences: where the last placed element starts
         std::unique_ptr<TweenTarget> target;
         std::shared_ptr<ObjectLife> life;  // null when unowned
+        std::shared_ptr<TimeGroup> group;  // the owner's time group; null: the clock's
         std::function<void()> onUpdate;
         std::function<void()> onComplete;
         std::vector<Element> elements;
@@ -89,6 +93,8 @@ class TweenManager {
     Record* Editable(Tween tween, const char* what);
     uint32_t Allocate();
     bool OwnerGone(const Record& r) const { return r.life && !r.life->alive; }
+    /// Whether the record's time group is paused (`frozen`: stands still in this frame).
+    static bool Held(const Record& r, bool frozen);
     double Span(const Record& r) const;
     /// Whether the record, or anything inside it, runs a callback.
     bool HasCallbacks(const Record& r) const;

@@ -1,8 +1,8 @@
 #include "match/DiceItem.h"
 
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Scheduler.h"
+#include "engine/TimeGroup.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "match/HomeItem.h"
@@ -74,7 +74,7 @@ void DiceItem::RollDice(int face) {
 
 void DiceItem::Update() {
     if (!DiceAni || !DiceAni->GetGameObject()->ActiveSelf()) return;
-    _spin += engine::Clock::Current().GetDeltaTime();
+    _spin += engine::TimeGroup::DeltaTimeFor(this);
     const int frame = static_cast<int>(_spin / kSpinFrameSeconds);
     if (!diceAniSprite.empty()) {
         DiceAni->sprite = diceAniSprite[frame % diceAniSprite.size()];

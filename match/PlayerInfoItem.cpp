@@ -1,11 +1,11 @@
 #include "match/PlayerInfoItem.h"
 
 #include "economy/FXManager.h"
-#include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 #include "engine/Sequence.h"
+#include "engine/TimeGroup.h"
 #include "engine/TransformTweens.h"
 #include "engine/Tween.h"
 #include "engine/prefab/ComponentRegistry.h"
@@ -17,10 +17,12 @@
 #include "match/UIGameView.h"
 #include "match/rules/MatchSetup.h"
 #include "match/rules/MatchTimings.h"
+#include "engine/Platform.h"
 #include "player/PlayerSystem.h"
 #include "shell/AvatarManager.h"
 #include "shell/EventCenter.h"
 #include "shell/GameConst.h"
+#include "shell/MyLog.h"
 
 using Framework::EventCenter;
 using Framework::EventMsgType;
@@ -169,7 +171,7 @@ void PlayerInfoItem::SetData(HomeItem* home) {
 
 void PlayerInfoItem::UpdateCash() {
     if (!IsSelf() || !cashNum) return;
-    cashNum->SetNumber(PlayerSystem::Instance().GetCash() / 100.0, "N2");
+    cashNum->SetText(engine::Platform::FormatHundredths(PlayerSystem::Instance().GetCash()));
 }
 
 void PlayerInfoItem::UpdateCoin() {
@@ -190,6 +192,12 @@ void PlayerInfoItem::AddItem(const ItemInfo& reward, engine::Vector2 startPos,
 
 void PlayerInfoItem::CreditItem(const ItemInfo& reward) {
     if (!homeItem) return;
+    // A reward reaches the seat only while its match runs: one left behind is dropped.
+    if (homeItem->view && !homeItem->view->isGaming) {
+        Framework::MyLog::LogWarning("PlayerInfoItem: the match has ended; a reward of " +
+                                     std::to_string(reward.itemNum) + " is not paid");
+        return;
+    }
     if (IsSelf()) {
         PlayerSystem::Instance().AddItem(reward);
     } else if (reward.itemType == ItemType::Coin) {
@@ -260,7 +268,7 @@ void PlayerInfoItem::SetRing(float p) {
 
 engine::Job PlayerInfoItem::UpdateTime() {
     const float length = static_cast<float>(Framework::GameConst::RollTime);
-    const double start = engine::Clock::Current().GetTime();
+    const double start = engine::TimeGroup::TimeFor(this);
     SetRing(0);
     // The ring and `timer` follow game time as a tween, and this job wakes only for the ticks and
     // the end, so a clock that jumps between due times still lands on each of them.
@@ -276,7 +284,7 @@ engine::Job PlayerInfoItem::UpdateTime() {
     // after, the last one as it runs out.
     for (int tenth = kFirstTickTenths; tenth <= 10; ++tenth) {
         const double at = start + static_cast<double>(length) * tenth / 10.0;
-        co_await engine::Wait(at - engine::Clock::Current().GetTime());
+        co_await engine::Wait(at - engine::TimeGroup::TimeFor(this));
         if (!isRounding) co_return;
         if (homeItem && homeItem->view) homeItem->view->PlaySound("time");
     }

@@ -15,4 +15,8 @@ struct ResultViewData {
     int playerCount = 2;
     /// The ranked seats still in play at the end, first to last.
     std::vector<RankedSeat> ColorRankNameList;
+    /// Seat 0 was removed for missing too many turns.
+    bool isTimeOutLoss = false;
+    /// Every opponent left the match, so seat 0 won by default.
+    bool isOpponentsLeft = false;
 };

@@ -9,9 +9,11 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
+#include "engine/TimeGroup.h"
 #include "engine/prefab/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "match/ChessItem.h"
 #include "match/DiceItem.h"
@@ -25,6 +27,7 @@
 #include "shell/AudioManager.h"
 #include "shell/MyButton.h"
 #include "shell/MyLog.h"
+#include "shell/TipsManager.h"
 #include "shell/UIManager.h"
 #include "shell/UIUtils.h"
 
@@ -66,7 +69,8 @@ void UIGameView::RegisterType() {
         .Bind("RewardPool", &UIGameView::rewardPoolItem)
         .Bind("ChessItemCell", &UIGameView::ChessItemCell)
         .BindOptional("BoxProgressImg", &UIGameView::BoxProgressImg)
-        .BindOptional("ToEndPositionEffect", &UIGameView::ToEndPositionEffect);
+        .BindOptional("ToEndPositionEffect", &UIGameView::ToEndPositionEffect)
+        .BindOptional("ModeName", &UIGameView::ModeName);
 }
 
 void UIGameView::RemapReferences(const engine::CloneMap& map) {
@@ -87,6 +91,7 @@ void UIGameView::Awake() {
 void UIGameView::EnsureCreated() {
     if (_created) return;
     _created = true;
+    _time = engine::TimeGroup::Attach(GetGameObject());
     if (!_engine) _engine = std::make_shared<TurnEngine>(Rng(), TurnEngineOptions{.smallRewards = nullptr});
     if (BackBtn) Framework::UIUtils::ButtonAddListener(BackBtn, [this] { OnBackBtnClick(); });
     if (SettingBtn) Framework::UIUtils::ButtonAddListener(SettingBtn, [this] { OnSettingBtnClick(); });
@@ -143,6 +148,9 @@ MatchSetup UIGameView::Setup() const {
     setup.isComputerMode = gameData.isComputerMode;
     setup.isClassicMode = gameData.isClassicMode;
     setup.color = gameData.color;
+    // A seat may use as many time-outs as the player's panel shows points.
+    if (HomeItem* self = Home(0); self && self->playerInfoItem)
+        setup.timeoutPoints = static_cast<int>(self->playerInfoItem->TimeoutPoint.size());
     return setup.Sanitized();
 }
 
@@ -172,6 +180,8 @@ void UIGameView::Refresh() {
         gameData = GameData();
     }
     isGaming = true;
+    if (ModeName)
+        ModeName->SetText(std::string(MatchModeTitle(MatchModeOf(gameData.isComputerMode, gameData.isClassicMode))));
     for (auto& job : _scheduled) job.Stop();
     for (HomeItem* home : HomeItems)
         if (home) home->Reset();
@@ -246,6 +256,65 @@ void UIGameView::OnShowed() {
     if (isGaming) Feed(_engine->LayOutRewardTokens());
 }
 
+void UIGameView::OnExit() {
+    if (isGaming) LeaveMatch();
+    UIBase::OnExit();
+}
+
+void UIGameView::LeaveMatch() {
+    MyLog::Log("UIGameView: the player left the match; what it still owed is dropped");
+    isGaming = false;
+    for (auto& job : _scheduled) job.Stop();
+    if (_engine && _engine->State().isGaming) _engine->Close();
+    _boxRing.Kill();
+    UIManager& ui = UIManager::Instance();
+    for (const char* screen : {kBoxScreen, kWheelScreen}) {
+        for (Framework::UIBase* queued : ui.PopupQueue()) {
+            if (!queued || queued->uiName != screen) continue;
+            // Its close reply would reach a match that has ended; it shows and pays nothing.
+            queued->OnClosedCallBack = nullptr;
+            ui.CloseUIForm(screen);
+            break;
+        }
+    }
+    UpdatePause();
+}
+
+bool UIGameView::IsMatchScreen(const std::string& screen) {
+    return screen == kBoxScreen || screen == kWheelScreen || screen == kResultScreen;
+}
+
+bool UIGameView::IsMatchPaused() const {
+    if (!isGaming) return false;
+    if (_focusLost || _appPaused) return true;
+    const std::vector<Framework::UIBase*> queue = UIManager::Instance().PopupQueue();
+    if (queue.empty() || !queue.front()) return false;
+    const Framework::UIBase* front = queue.front();
+    return front->GetGameObject()->ActiveSelf() && !IsMatchScreen(front->uiName);
+}
+
+void UIGameView::UpdatePause() {
+    if (!_time) return;
+    const bool paused = IsMatchPaused();
+    if (paused != _time->IsPaused())
+        MyLog::Log(paused ? "UIGameView: the match pauses" : "UIGameView: the match goes on");
+    _time->SetPaused(paused);
+}
+
+void UIGameView::Update() {
+    UpdatePause();
+}
+
+void UIGameView::OnApplicationFocus(bool hasFocus) {
+    _focusLost = !hasFocus;
+    UpdatePause();
+}
+
+void UIGameView::OnApplicationPause(bool paused) {
+    _appPaused = paused;
+    UpdatePause();
+}
+
 void UIGameView::OnExited() {
     isGaming = false;
     for (auto& job : _scheduled) job.Stop();
@@ -315,6 +384,7 @@ void UIGameView::Feed(TurnEngine::Actions actions) {
 
 void UIGameView::OpenScreenThen(const char* screen, PlayerInfoItem* panel,
                                 std::function<TurnEngine::Actions()> reply) {
+    if (!isGaming) return;
     Framework::UIBase* ui =
         UIManager::Instance().ShowUIForm(screen, false, std::any(RewardViewData::ForPanel(panel)));
     if (!ui) {
@@ -345,13 +415,15 @@ void UIGameView::Perform(const MatchAction& a) {
             break;
         case MatchActionType::OpenTreasureBox:
             if (BoxProgressImg) {
-                engine::ui::DOFillAmount(BoxProgressImg, 1, MatchTimings::kBoxRingSeconds)
-                    .OnComplete([this, panel] {
-                        engine::ui::DOFillAmount(BoxProgressImg, 0, MatchTimings::kBoxRingSeconds)
-                            .OnComplete([this, panel] {
-                                OpenScreenThen(kBoxScreen, panel, [this] { return _engine->BoxClosed(); });
-                            });
-                    });
+                _boxRing = engine::ui::DOFillAmount(BoxProgressImg, 1, MatchTimings::kBoxRingSeconds)
+                               .OnComplete([this, panel] {
+                                   _boxRing =
+                                       engine::ui::DOFillAmount(BoxProgressImg, 0, MatchTimings::kBoxRingSeconds)
+                                           .OnComplete([this, panel] {
+                                               OpenScreenThen(kBoxScreen, panel,
+                                                              [this] { return _engine->BoxClosed(); });
+                                           });
+                               });
             } else {
                 OpenScreenThen(kBoxScreen, panel, [this] { return _engine->BoxClosed(); });
             }
@@ -466,6 +538,7 @@ void UIGameView::Perform(const MatchAction& a) {
             break;
         case MatchActionType::SeatLeft:
             if (seat >= 0 && seat < 4) _scheduled[seat].Stop();
+            ShowSeatLeftTip(seat);
             if (home) {
                 home->Reset();
                 home->SetExitImg();
@@ -481,6 +554,13 @@ void UIGameView::Perform(const MatchAction& a) {
     }
 }
 
+void UIGameView::ShowSeatLeftTip(int seat) {
+    HomeItem* home = Home(seat);
+    if (!home || !home->playerInfoItem || !Setup().IsOnlineSeat(seat)) return;
+    if (Framework::TipsManager* tips = Framework::TipsManager::Instance())
+        tips->ShowMessage(home->playerInfoItem->userInfo.UserName + " left the match");
+}
+
 void UIGameView::GameOver() {
     const MatchState& state = _engine->State();
     isGaming = false;
@@ -493,6 +573,8 @@ void UIGameView::GameOver() {
     _result.isWin = r.isWin;
     _result.rank = r.rank;
     _result.playerCount = r.playerCount;
+    _result.isTimeOutLoss = r.isTimeOutLoss;
+    _result.isOpponentsLeft = r.isOpponentsLeft;
     UsedHomeItems.clear();
     for (int seat : r.ColorRankNameList) {
         HomeItem* home = Home(seat);

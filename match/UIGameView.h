@@ -9,6 +9,7 @@
 
 #include "engine/JobHandle.h"
 #include "engine/Math.h"
+#include "engine/Tween.h"
 #include "match/GameData.h"
 #include "match/ResultViewData.h"
 #include "match/rules/CellId.h"
@@ -20,11 +21,13 @@
 namespace engine {
 class GameObject;
 class Random;
+class TimeGroup;
 class Transform;
 }  // namespace engine
 namespace engine::ui {
 class Image;
 class ParticleBurst;
+class Text;
 }  // namespace engine::ui
 namespace Framework {
 class MyButton;
@@ -40,6 +43,8 @@ class PlayerInfoItem;
 /// the seats and runs the match through the turn engine: the board's components report what
 /// happened (die shown, token tapped, move finished, screen closed, timer ran out), the engine
 /// answers with what to animate next. At the end it closes and opens the result screen.
+/// The match keeps its own time: it stands still while a screen the player opened covers the board
+/// and while the application is in the background. Leaving the match drops whatever it still owed.
 class UIGameView : public engine::Cloneable<UIGameView, Framework::UIBase> {
 public:
     Framework::MyButton* BackBtn = nullptr;
@@ -56,6 +61,8 @@ public:
     /// Seat 0's treasure-box progress ring.
     engine::ui::Image* BoxProgressImg = nullptr;
     engine::ui::ParticleBurst* ToEndPositionEffect = nullptr;
+    /// Names the mode of the match ("Online · Classic").
+    engine::ui::Text* ModeName = nullptr;
     /// One colour per colour index, for exit markers and trails.
     std::vector<engine::Color> ColorList;
     /// The four homes, index = seat.
@@ -81,7 +88,18 @@ public:
 
     void Refresh() override;
     void OnShowed() override;
+    /// Closing while the match still runs is the player leaving it: the match ends at once, and
+    /// its box, wheel and celebrations still queued or due are dropped unpaid.
+    void OnExit() override;
     void OnExited() override;
+
+    /// Whether the match's time stands still: a screen other than the match's own pop-ups is in
+    /// front of the board, or the application lost focus.
+    bool IsMatchPaused() const;
+    /// The match's time (jobs and tweens of the board follow it).
+    const std::shared_ptr<engine::TimeGroup>& MatchTime() const { return _time; }
+    /// Whether `screen` is one the match opens itself (its timing is not the player's to stop).
+    static bool IsMatchScreen(const std::string& screen);
 
     void OnBackBtnClick();
     /// With nothing in front of the board, the back key asks whether to leave, as the back button does.
@@ -119,6 +137,9 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool paused) override;
 
 private:
     class RewardTableSource : public ISmallRewardSource {
@@ -135,6 +156,10 @@ private:
     void OpenScreenThen(const char* screen, PlayerInfoItem* panel,
                         std::function<TurnEngine::Actions()> reply);
     void GameOver();
+    void LeaveMatch();
+    void UpdatePause();
+    /// A short banner over the board when an online opponent leaves.
+    void ShowSeatLeftTip(int seat);
     MatchSetup Setup() const;
     engine::Vector2 CellPoint(CellId cell) const;
 
@@ -146,4 +171,9 @@ private:
     std::array<engine::JobHandle, 4> _scheduled{};
     ResultViewData _result;
     int _feeding = 0;
+    std::shared_ptr<engine::TimeGroup> _time;
+    bool _focusLost = false;
+    bool _appPaused = false;
+    /// The box ring's fill and empty before the box opens.
+    engine::Tween _boxRing;
 };

@@ -3,8 +3,10 @@
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/prefab/ComponentRegistry.h"
+#include "engine/ui/Text.h"
 #include "match/GameData.h"
 #include "match/MatchViewData.h"
+#include "match/rules/MatchMode.h"
 #include "sdk/KelmorAndroid.h"
 #include "sdk/KelmorLog.h"
 #include "shell/MyButton.h"
@@ -19,7 +21,8 @@ void UIModeSelectView::RegisterType() {
         .Field("PlayerCountList", &UIModeSelectView::PlayerCountList)
         .Field("ColorList", &UIModeSelectView::ColorList)
         .Bind("PlayBtn", &UIModeSelectView::PlayBtn)
-        .Bind("HelpBtn", &UIModeSelectView::HelpBtn);
+        .Bind("HelpBtn", &UIModeSelectView::HelpBtn)
+        .BindOptional("ModeName", &UIModeSelectView::ModeName);
 }
 
 void UIModeSelectView::RemapReferences(const engine::CloneMap& map) {
@@ -64,6 +67,9 @@ void UIModeSelectView::Refresh() {
     }
     SetPlayerCount(PlayIndex);
     SetColor(ColorIndex);
+    if (ModeName)
+        ModeName->SetText(
+            std::string(MatchModeTitle(MatchModeOf(selectData.isComputerMode, selectData.isClassicMode))));
 }
 
 void UIModeSelectView::OnShowed() {

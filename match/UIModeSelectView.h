@@ -9,6 +9,9 @@
 namespace Framework {
 class MyButton;
 }
+namespace engine::ui {
+class Text;
+}
 
 /// The mode screen: the number of players and a colour, then the board (computer modes) or the
 /// matchmaking screen (online modes). Each rule set's rules page opens by itself the first time a
@@ -21,6 +24,8 @@ public:
     std::vector<Framework::MyButton*> ColorList;
     Framework::MyButton* PlayBtn = nullptr;
     Framework::MyButton* HelpBtn = nullptr;
+    /// Names the mode the screen sets up ("Online · Classic").
+    engine::ui::Text* ModeName = nullptr;
 
     /// Selected entry of PlayerCountList; kept between openings.
     int PlayIndex = 0;

@@ -38,7 +38,8 @@ void UIResultView::RegisterType() {
         .Bind("FailPanel", &UIResultView::FailPanel)
         .Field("CellList", &UIResultView::CellList)
         .Bind("CupNumText", &UIResultView::CupNumText)
-        .Bind("CupImg", &UIResultView::CupImg);
+        .Bind("CupImg", &UIResultView::CupImg)
+        .BindOptional("EndingText", &UIResultView::EndingText);
 }
 
 void UIResultView::RemapReferences(const engine::CloneMap& map) {
@@ -64,6 +65,13 @@ void UIResultView::Refresh() {
     }
     if (WinPanel) WinPanel->SetActive(viewData.isWin);
     if (FailPanel) FailPanel->SetActive(!viewData.isWin);
+    if (EndingText) {
+        const char* ending = viewData.isTimeOutLoss    ? kTimeOutEnding
+                             : viewData.isOpponentsLeft ? kOpponentsLeftEnding
+                                                        : nullptr;
+        EndingText->GetGameObject()->SetActive(ending != nullptr);
+        if (ending) EndingText->SetText(ending);
+    }
     DrawReward();
     if (CupNumText) CupNumText->SetText(std::to_string(cupNum));
     FillRows();

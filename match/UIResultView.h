@@ -34,6 +34,11 @@ public:
     std::vector<ResultCell*> CellList;
     engine::ui::Text* CupNumText = nullptr;
     engine::ui::Image* CupImg = nullptr;
+    /// Says why a match ended out of the ordinary (time-outs, opponents gone); hidden otherwise.
+    engine::ui::Text* EndingText = nullptr;
+
+    static constexpr const char* kTimeOutEnding = "You missed too many turns";
+    static constexpr const char* kOpponentsLeftEnding = "Your opponents left the match";
 
     /// The coin reward of this opening; none once paid.
     std::optional<ItemInfo> itemInfo;

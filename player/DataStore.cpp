@@ -12,16 +12,25 @@ using Framework::MyLog;
 IDataStore& DataStore::Backend() {
     if (!dsImpl) {
         // In a web page the saves go to the browser's store after every write.
+        std::unique_ptr<FileDataStore> store;
         if constexpr (engine::browser::kInPage)
-            dsImpl = std::make_unique<DS_WebGL>(engine::Platform::PersistentDataPath());
+            store = std::make_unique<DS_WebGL>(engine::Platform::PersistentDataPath());
         else
-            dsImpl = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
+            store = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
+        // The game's saves come in the middle of play: their disk work stays off the frame. A build
+        // without threads writes in place.
+        if constexpr (engine::browser::kHasThreads) store->SetBackgroundWrites(true);
+        dsImpl = std::move(store);
     }
     return *dsImpl;
 }
 
 void DataStore::SetDataStore(std::unique_ptr<IDataStore> impl) {
     dsImpl = std::move(impl);
+}
+
+void DataStore::Flush() {
+    if (dsImpl) dsImpl->Flush();
 }
 
 bool DataStore::IsFileExist(const std::string& key) {

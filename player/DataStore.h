@@ -26,7 +26,8 @@ class DataStore {
         return fresh;
     }
 
-    /// Saves `record` under `key`; a null record is ignored. True when the file was written.
+    /// Saves `record` under `key`; a null record is ignored. True when the file was written, or handed
+    /// to the store's writer (whose failures are logged).
     template <class T>
     static bool Write(const std::string& key, const T* record) {
         if (!record) return false;
@@ -38,6 +39,8 @@ class DataStore {
     }
 
     static bool IsFileExist(const std::string& key);
+    /// Returns once every save handed over so far is on the disk.
+    static void Flush();
 
     /// Installs the back end (tests, or a platform with another folder); nullptr restores the default.
     static void SetDataStore(std::unique_ptr<IDataStore> impl);

@@ -1,17 +1,28 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "player/IDataStore.h"
 
 /// The one file-based implementation behind every platform's back end: one encrypted file per key
-/// in the directory `path`, written through a flushed temporary file and a rename.
+/// in the directory `path`, written through a flushed temporary file and a rename. With background
+/// writes on, the text is encrypted at once and the file work (write, flush to the disk, rename) is
+/// done by a thread of the store's own, so a save costs the frame almost nothing; a file with a
+/// write still waiting gets only the newest text.
 class FileDataStore : public IDataStore {
   public:
+    /// Writes what is still queued, then stops the writer.
+    ~FileDataStore() override;
+
     /// Save files larger than this are not read: no record of the game comes near it.
     static constexpr size_t kMaxFileBytes = 16u << 20;
 
@@ -19,6 +30,11 @@ class FileDataStore : public IDataStore {
     bool Write(const std::string& key, std::string_view value) override;
     bool IsFileExist(const std::string& key) override;
     void MoveAside(const std::string& key, std::string_view reason) override;
+    std::set<std::string> UnreadableKeys() const override { return _unreadable; }
+    void Flush() override;
+
+    /// Off by default (every write done before Write returns); the game's store turns it on.
+    void SetBackgroundWrites(bool on);
 
     std::filesystem::path FilePath(const std::string& key) const;
     const std::filesystem::path& Directory() const { return path; }
@@ -33,5 +49,22 @@ class FileDataStore : public IDataStore {
     std::filesystem::path path;
 
   private:
+    /// Writes `encrypted` through a temporary file; logs and returns false on failure.
+    /// `onWriter`: called by the writer thread, which uses this class's own Commit.
+    bool WriteEncrypted(const std::filesystem::path& file, const std::string& encrypted, bool onWriter);
+    void WriterLoop();
+    void StopWriter();
+
     bool _skipWhenPathEmpty;
+    std::mutex _queueLock;
+    std::condition_variable _queueChanged;
+    /// The newest text waiting for each file, and whether the writer is busy with one taken off.
+    std::map<std::filesystem::path, std::string> _pending;
+    bool _writing = false;
+    bool _stopWriter = false;
+    std::thread _writer;
+    bool _cleanedTemps = false;
+    std::set<std::string> _unreadable;
+    /// Keys whose refused write has been logged once already.
+    std::set<std::string> _refusalLogged;
 };

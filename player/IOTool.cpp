@@ -1,6 +1,7 @@
 #include "player/IOTool.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/TempFiles.h"
 #include "shell/MyLog.h"
 
 using Framework::MyLog;
@@ -53,9 +55,11 @@ bool IOTool::WriteFile(const fs::path& path, std::string_view content) {
 }
 
 fs::path IOTool::TempPathFor(const fs::path& path) {
-    fs::path temp = path;
-    temp += ".tmp";
-    return temp;
+    return engine::TempFiles::UniquePathFor(path);
+}
+
+void IOTool::RemoveStaleTempFiles(const fs::path& dir) {
+    engine::TempFiles::RemoveStale(dir);
 }
 
 bool IOTool::WriteAndFlush(const fs::path& path, std::string_view content) {
@@ -111,16 +115,54 @@ bool IOTool::WriteFileAtomic(const fs::path& path, std::string_view content) {
 }
 
 std::optional<std::string> IOTool::ReadFile(const fs::path& path, size_t maxBytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<uintmax_t>(size) > maxBytes) return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::string content(static_cast<size_t>(size), '\0');
-    in.read(content.data(), size);
-    if (in.gcount() != size) return std::nullopt;
+    std::string content, error;
+    if (ReadWholeFile(path, maxBytes, content, error) != ReadResult::Ok) return std::nullopt;
     return content;
+}
+
+IOTool::ReadResult IOTool::ReadWholeFile(const fs::path& path, size_t maxBytes, std::string& content,
+                                         std::string& error) {
+    content.clear();
+    // Non-blocking, so a pipe at the path cannot hang the read; only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        error = ErrnoText();
+        return ReadResult::Unreadable;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        ::close(fd);
+        return ReadResult::Unreadable;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
+    // The size is only a hint: read to the end, so a file that grows or lies about its size is
+    // still read whole or found too large.
+    content.reserve(static_cast<size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = ErrnoText();
+            ::close(fd);
+            content.clear();
+            return ReadResult::Unreadable;
+        }
+        if (content.size() + static_cast<size_t>(n) > maxBytes) {
+            ::close(fd);
+            content.clear();
+            return ReadResult::TooLarge;
+        }
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::Ok;
 }
 
 bool IOTool::CheckAndCreateFloder(const fs::path& path) {

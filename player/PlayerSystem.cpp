@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 #include <random>
+#include <utility>
 
 #include "config/ConfigHelper.h"
 #include "engine/LocalClock.h"
@@ -11,6 +12,7 @@
 #include "player/LocalDeviceIdentity.h"
 #include "player/RecordingWalletReporter.h"
 #include "player/Utf8.h"
+#include "shell/AvatarManager.h"
 #include "shell/EventCenter.h"
 #include "shell/GameConst.h"
 #include "shell/MyLog.h"
@@ -160,10 +162,40 @@ void PlayerSystem::Init() {
     ::PlayerData fresh = FreshRecordWithoutIdentity();
     std::optional<::PlayerData> loaded =
         DataStore::Read<::PlayerData>(std::string(Framework::GameConst::PlayerData), fresh);
+    if (loaded) ClampLoadedRecord(*loaded);
     playerData = std::make_unique<::PlayerData>(loaded ? std::move(*loaded) : std::move(fresh));
     EnsureIdentity(*playerData);
     SaveOnlineTimeStamp();
     if (!playerData->isFristOpen) SaveOutlineTime();
+    // A fresh record is written at the first chance, so its identity is fixed from the first start.
+    _changed = !loaded;
+}
+
+void PlayerSystem::ClampLoadedRecord(::PlayerData& data) {
+    auto clamp = [](int32_t& value, int32_t low, int32_t high, std::string_view name) {
+        if (value >= low && value <= high) return;
+        const int32_t was = value;
+        value = std::clamp(value, low, high);
+        MyLog::LogWarning("PlayerData: " + std::string(name) + " " + std::to_string(was) +
+                          " is out of range; set to " + std::to_string(value));
+    };
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    for (auto& [type, amount] : data.AllPropDic) clamp(amount, 0, kMax, ItemTypeName(type));
+    // An avatar the list has no picture for falls back to the one a fresh record has.
+    if (data.AvatarIndex < Framework::AvatarManager::kFirstPersonAvatar ||
+        data.AvatarIndex > Framework::AvatarManager::kLastPersonAvatar) {
+        MyLog::LogWarning("PlayerData: AvatarIndex " + std::to_string(data.AvatarIndex) +
+                          " is out of range; set to 1");
+        data.AvatarIndex = Framework::AvatarManager::kFirstPersonAvatar;
+    }
+    clamp(data.GameCount, 0, kMax, "GameCount");
+    clamp(data.WinCount, 0, data.GameCount, "WinCount");
+    clamp(data.CupCount, 0, kMax, "CupCount");
+    clamp(data.Day, 1, kMax, "Day");
+    clamp(data.LargeCount_all, 0, kMax, "LargeCount_all");
+    clamp(data.LargeCount_today, 0, data.LargeCount_all, "LargeCount_today");
+    clamp(data.openBoxCount, 0, kMax, "openBoxCount");
+    clamp(data.openWheelCount, 0, kMax, "openWheelCount");
 }
 
 ::PlayerData& PlayerSystem::PlayerData() {
@@ -171,8 +203,18 @@ void PlayerSystem::Init() {
     return *playerData;
 }
 
-void PlayerSystem::SavePlayerData() {
-    DataStore::Write(std::string(Framework::GameConst::PlayerData), PlayerData());
+bool PlayerSystem::SavePlayerData() {
+    // Cleared even when the write fails: a failed write is logged, and the next change tries again
+    // instead of every frame.
+    _changed = _durable = false;
+    return DataStore::Write(std::string(Framework::GameConst::PlayerData), PlayerData());
+}
+
+bool PlayerSystem::SaveIfChanged() {
+    if (!_changed || !playerData) return false;
+    const bool durable = std::exchange(_durable, false);
+    SavePlayerData();
+    return durable;
 }
 
 int32_t PlayerSystem::GetItem(ItemType type) {
@@ -187,10 +229,12 @@ int32_t PlayerSystem::GetItem(ItemType type) {
 
 void PlayerSystem::SetBox(int32_t num) {
     PlayerData().AllPropDic[ItemType::Box] = num;
+    MarkChanged();
 }
 
 void PlayerSystem::SetWheel(int32_t num) {
     PlayerData().AllPropDic[ItemType::Wheel] = num;
+    MarkChanged();
 }
 
 void PlayerSystem::AddItem(ItemType type, int32_t num) {
@@ -203,6 +247,7 @@ void PlayerSystem::AddItem(ItemType type, int32_t num) {
     _walletReporter->LogBalanceChange(ItemTypeName(type), num);
     const int64_t sum = static_cast<int64_t>(it->second) + num;
     it->second = ClampToInt32(sum);
+    MarkChanged();
     if (it->second != sum)
         MyLog::LogWarning("The " + std::string(ItemTypeName(type)) + " balance is at its limit");
     if (type == ItemType::Coin) _walletReporter->AddCoin(num);
@@ -225,20 +270,24 @@ void PlayerSystem::LargeCount_Add() {
     ::PlayerData& data = PlayerData();
     AddOne(data.LargeCount_today);
     AddOne(data.LargeCount_all);
+    MarkChanged();
 }
 
 void PlayerSystem::ResetData() {
     ::PlayerData& data = PlayerData();
     data.LargeCount_today = 0;
     AddOne(data.Day);
+    MarkChanged();
 }
 
 void PlayerSystem::AddOpenBoxCount() {
     AddOne(PlayerData().openBoxCount);
+    MarkChanged();
 }
 
 void PlayerSystem::AddOpenWheelCount() {
     AddOne(PlayerData().openWheelCount);
+    MarkChanged();
 }
 
 int32_t PlayerSystem::GetOpenBoxCount() {
@@ -282,10 +331,13 @@ float PlayerSystem::GetRateOfWinning() {
 
 void PlayerSystem::AddGameCount() {
     AddOne(PlayerData().GameCount);
+    // A finished match is the one thing a kill must never take: written before the next frame ends.
+    MarkChangedDurably();
 }
 
 void PlayerSystem::AddWinCount() {
     AddOne(PlayerData().WinCount);
+    MarkChanged();
 }
 
 int32_t PlayerSystem::GetCupCount() {
@@ -295,6 +347,7 @@ int32_t PlayerSystem::GetCupCount() {
 void PlayerSystem::AddCupCount(int32_t addNum) {
     ::PlayerData& data = PlayerData();
     data.CupCount = ClampToInt32(static_cast<int64_t>(data.CupCount) + addNum);
+    MarkChanged();
     EventCenter::Broadcast<>(EventMsgType::CupChange);
 }
 
@@ -304,6 +357,7 @@ int32_t PlayerSystem::GetAvatarIndex() {
 
 void PlayerSystem::SetAvatarIndex(int32_t index) {
     PlayerData().AvatarIndex = index;
+    MarkChanged();
 }
 
 std::string PlayerSystem::GetUserName() {

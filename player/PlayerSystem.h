@@ -26,7 +26,19 @@ class PlayerSystem : public Framework::Singleton<PlayerSystem> {
     ~PlayerSystem() override;
     ::PlayerData& PlayerData();
     bool HasPlayerData() const { return playerData != nullptr; }
-    void SavePlayerData();
+    /// Writes the record now. True when it was written.
+    bool SavePlayerData();
+
+    /// Notes that the record holds something not yet on disk. Every operation below that changes the
+    /// record notes it itself; code that writes a field of PlayerData() directly calls this.
+    void MarkChanged() { _changed = true; }
+    /// The same for a change that must be on the disk before the game goes on: a match's result.
+    void MarkChangedDurably() { _changed = _durable = true; }
+    bool HasUnsavedChanges() const { return _changed; }
+    /// Writes the record when it changed since the last write; the boot object calls this once a
+    /// frame, so several changes of one frame cost one write. True when the write was a durable one,
+    /// which the caller then waits for.
+    bool SaveIfChanged();
 
     /// The wallet's amount of `type`; 0 (logged) for a kind the wallet lacks.
     int32_t GetItem(ItemType type);
@@ -103,7 +115,12 @@ class PlayerSystem : public Framework::Singleton<PlayerSystem> {
     ::PlayerData FreshRecordWithoutIdentity();
     static int64_t Now();
 
+    /// Brings every stored value into the range the game can use, logging each one it changes.
+    static void ClampLoadedRecord(::PlayerData& data);
+
     std::unique_ptr<::PlayerData> playerData;
+    bool _changed = false;
+    bool _durable = false;
     std::shared_ptr<IWalletReporter> _walletReporter;
     std::shared_ptr<IDeviceIdentity> _deviceIdentity;
     std::function<std::vector<ItemType>()> _itemKinds;

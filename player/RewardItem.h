@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "config/ItemType.h"
@@ -17,6 +18,8 @@ class RewardItem : public engine::Cloneable<RewardItem> {
     /// Cash (counted in hundredths) as "N2" of the amount divided by 100, every other kind as "N0",
     /// in the device's number culture; "+" in front when asked.
     static std::string FormatAmount(ItemType itemType, float itemNum, bool showAddMark);
+    /// The same from a whole amount, exact for every value.
+    static std::string FormatAmount(ItemType itemType, int32_t itemNum, bool showAddMark);
 
     std::string iconPath;
     std::string numText;

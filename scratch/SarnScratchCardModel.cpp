@@ -64,6 +64,7 @@ void SarnScratchCardModel::Init() {
     const int64_t since = static_cast<int64_t>(_outlineTime) - _data.ResumeCountDown + SarnConst::ResumeTime;
     const int64_t earned = since / SarnConst::ResumeTime;
     _data.SetCardRemain(_data.CardRemain() + earned);
+    if (earned > 0) GameEnter::NoteChanged(this);
     while (!_cardTable.empty() && static_cast<int64_t>(ScratchCardDefineList.size()) < _data.CardRemain())
         AppendLook();
     if (_data.CardRemain() < SarnConst::CardNumMax) {
@@ -92,6 +93,7 @@ void SarnScratchCardModel::OnCountDownTick(float elapsed) {
 void SarnScratchCardModel::OnCountDownEnd() {
     ResumeTimer = engine::Timer();
     _data.SetCardRemain(_data.CardRemain() + 1);
+    GameEnter::NoteChanged(this);
     AppendLook();
     // A wait shortened by the time spent closed is a one-off: the next card takes the full period.
     _data.ResumeCountDown = _data.CardRemain() < SarnConst::CardNumMax ? SarnConst::ResumeTime : 0;
@@ -104,6 +106,7 @@ void SarnScratchCardModel::UsedCard() {
     _data.SetCardRemain(_data.CardRemain() - 1);
     if (!ScratchCardDefineList.empty()) ScratchCardDefineList.erase(ScratchCardDefineList.begin());
     StartCountDown();
+    GameEnter::NoteChanged(this);
 }
 
 int32_t SarnScratchCardModel::TimeLeft() const {

@@ -4,7 +4,9 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -15,6 +17,18 @@
 #include "shell/ILogOutput.h"
 
 namespace Framework {
+
+/// How much room the log files may take. A start keeps the newest files of earlier starts within
+/// `maxFiles` (this start's file included) and `maxBytes` in all, this start's file stops growing at
+/// `maxBytes`, and no record is written while the disk has less than `freeSpaceFloor` free: the
+/// saves need that room more than the log does.
+struct FileLogLimits {
+    size_t maxFiles = 20;
+    uintmax_t maxBytes = 10u << 20;
+    uintmax_t freeSpaceFloor = 64u << 20;
+    /// The bytes free on the disk of a folder; the file system's own figure unless a test installs one.
+    std::function<uintmax_t(const std::filesystem::path&)> freeSpace;
+};
 
 /// Appends log records to a new text file per start, "<data folder>/Log/<y>_<m>_<d>_<h>_<min>_<s>.txt",
 /// written by a thread of its own. Loggers only queue a record under a short lock; the writer
@@ -29,10 +43,11 @@ class FileLogOutput : public ILogOutput {
     /// How long a batch gathers before it is written.
     static constexpr std::chrono::milliseconds BatchWindow{20};
 
-    /// Opens the file (replacing one of the very same name) and starts the writer. A file that
-    /// cannot be opened is logged; the output then drops what it is given. `writerThread` false
-    /// writes and flushes every record inline, on the thread that logs it.
-    explicit FileLogOutput(std::filesystem::path devicePersistentPath,
+    /// Removes the oldest files of earlier starts beyond the limits, opens the file (replacing one of
+    /// the very same name) and starts the writer. A file that cannot be opened is logged; the output
+    /// then drops what it is given. `writerThread` false writes and flushes every record inline, on
+    /// the thread that logs it.
+    explicit FileLogOutput(std::filesystem::path devicePersistentPath, FileLogLimits limits = {},
                            bool writerThread = engine::browser::kHasThreads);
     /// Stops the writer after it has written what was queued.
     ~FileLogOutput() override;
@@ -55,6 +70,12 @@ class FileLogOutput : public ILogOutput {
     void WriterLoop();
     void Write(const LogData& logData);
     void Stop();
+    /// Deletes the oldest ".txt" files of the folder until the rest fit the limits with room for
+    /// this start's file.
+    void PruneFolder(const std::filesystem::path& folder) const;
+    /// False once file logging has stopped for a full disk or a full file; the line saying why is
+    /// written when it stops.
+    bool HasRoomFor(size_t bytes);
 
     std::filesystem::path mDevicePersistentPath;
     std::filesystem::path _filePath;
@@ -71,6 +92,11 @@ class FileLogOutput : public ILogOutput {
     bool _closed = false;
     bool _inline = false;
     std::ofstream mLogWriter;
+    FileLogLimits _limits;
+    /// Written by the writer thread only.
+    uintmax_t _bytesWritten = 0;
+    bool _stoppedForRoom = false;
+    bool _checkSpace = true;
 };
 
 }  // namespace Framework

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <sstream>
+#include <utility>
 
 #include "config/ConfigHelper.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Job.h"
+#include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/assets/AssetSystem.h"
+#include "player/DataStore.h"
 #include "player/IDataSave.h"
 #include "player/PlayerSystem.h"
 #include "sdk/KelmorAndroid.h"
@@ -20,6 +24,7 @@
 #include "shell/LogSystem.h"
 #include "shell/MyLog.h"
 #include "shell/TimeUtil.h"
+#include "shell/TipsManager.h"
 #include "shell/UIManager.h"
 
 using Framework::DebugColorType;
@@ -106,11 +111,31 @@ void GameEnter::GameEnterDone() {
     ::PlayerData& data = PlayerSystem::Instance().PlayerData();
     if (data.isFristOpen) {
         data.isFristOpen = false;
+        PlayerSystem::Instance().MarkChanged();
         SendEvent(KelmorEvent::firstOpen);
     } else {
         CheckNextDay();
     }
+    ReportUnreadableSaves();
     isGameEnterDone = true;
+}
+
+void GameEnter::ReportUnreadableSaves() {
+    if (DataStore::GetDataStore().UnreadableKeys().empty()) return;
+    _tipJob = engine::StartJob(this, UnreadableSavesTip(engine::SceneManager::Instance().GetActiveSceneIndex()),
+                               engine::JobBinding::OwnerLifetime);
+}
+
+engine::Job GameEnter::UnreadableSavesTip(int bootScene) {
+    // The start-up ends under the loading screen; the tip waits for the scene the player sees next
+    // (or a few seconds, when the boot object was not started by a loading scene).
+    const double giveUp = engine::Clock::Current().GetTime() + 5;
+    co_await engine::WaitUntil([bootScene, giveUp] {
+        return engine::SceneManager::Instance().GetActiveSceneIndex() != bootScene ||
+               engine::Clock::Current().GetTime() >= giveUp;
+    });
+    if (Framework::TipsManager* tips = Framework::TipsManager::Instance())
+        tips->ShowMessage("Saved progress could not be read. Restart the game to try again.");
 }
 
 void GameEnter::CheckNextDay() {
@@ -138,6 +163,32 @@ void GameEnter::RemoveIDataSaveToList(IDataSave* iData) {
         return;
     }
     _dataSaves.erase(it);
+    std::erase(_changedModels, iData);
+}
+
+void GameEnter::NoteChanged(IDataSave* iData) {
+    GameEnter* enter = TryGetInstance();
+    if (!enter || !iData) return;
+    if (std::find(enter->_dataSaves.begin(), enter->_dataSaves.end(), iData) == enter->_dataSaves.end()) return;
+    if (std::find(enter->_changedModels.begin(), enter->_changedModels.end(), iData) == enter->_changedModels.end())
+        enter->_changedModels.push_back(iData);
+}
+
+void GameEnter::Update() {
+    SaveChanged();
+}
+
+void GameEnter::SaveChanged() {
+    // The disk work runs on the store's writer; only a match's result is waited for (once a match,
+    // as the result screen closes), so a kill after it never loses it.
+    if (PlayerSystem::HasInstance() && PlayerSystem::Instance().SaveIfChanged()) DataStore::Flush();
+    if (_changedModels.empty()) return;
+    // Taken first: a model's save may note another change, which then waits for the next frame.
+    const std::vector<IDataSave*> changed = std::exchange(_changedModels, {});
+    const std::vector<IDataSave*> registered = _dataSaves;
+    for (IDataSave* model : registered) {
+        if (std::find(changed.begin(), changed.end(), model) != changed.end()) model->SaveData();
+    }
 }
 
 void GameEnter::SaveAll() {
@@ -148,9 +199,12 @@ void GameEnter::SaveAll() {
     }
     // A copy: a model's save may register or unregister models.
     const std::vector<IDataSave*> models = _dataSaves;
+    _changedModels.clear();
     for (IDataSave* model : models) {
         if (model) model->SaveData();
     }
+    // On the disk before the application is suspended or ends: it may be killed without another word.
+    DataStore::Flush();
 }
 
 void GameEnter::OnApplicationFocus(bool hasFocus) {

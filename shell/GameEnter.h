@@ -35,6 +35,13 @@ public:
     /// Takes a model off the save list; one that is not in it is logged.
     void RemoveIDataSaveToList(IDataSave* iData);
     const std::vector<IDataSave*>& DataSaves() const { return _dataSaves; }
+    /// Notes that a registered model changed; it is written at the start of the next frame, once
+    /// however often it changed. Without a boot object, or for a model not on the save list, nothing.
+    static void NoteChanged(IDataSave* iData);
+    /// Hands the player record and the noted models that changed since their last write to the
+    /// store's writer, and waits for it after a match's result. Runs once a frame: a crash or a kill
+    /// loses at most the changes of the last frames, never a finished match.
+    void SaveChanged();
 
     /// Adds a step that the manager initialisation runs after the atlas manager, in the order
     /// added (the season model initialises here). Steps added after the sequence has passed
@@ -49,6 +56,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -63,11 +71,16 @@ private:
     void CheckNextDay();
     /// The player record, then every registered model, in registration order.
     void SaveAll();
+    /// A tip, once the player sees the game, when a save is kept unread this session.
+    void ReportUnreadableSaves();
+    engine::Job UnreadableSavesTip(int bootScene);
 
     static std::vector<ManagerInitStep>& ManagerInitList();
 
     bool isGameEnterDone = false;
     std::vector<IDataSave*> _dataSaves;
+    std::vector<IDataSave*> _changedModels;
     std::string _assetError;
     engine::JobHandle _assetInitJob;
+    engine::JobHandle _tipJob;
 };

@@ -115,6 +115,10 @@ bool Driver::Launch(const DriverOptions& options) {
 
     _dataDir = options.dataDir.empty() ? FreshTemporaryFolder() : options.dataDir;
     _screenshotDir = options.screenshotDir.empty() ? _dataDir / "Screenshots" : options.screenshotDir;
+    std::string lockError;
+    _folderLock.reset();
+    _folderLock = engine::DataFolderLock::Acquire(_dataDir, lockError);
+    if (!_folderLock) return Fail(lockError);
 
     const int width = std::max(options.screenWidth, 1);
     const int height = std::max(options.screenHeight, 1);
@@ -159,6 +163,7 @@ void Driver::Shutdown() {
     _launched = false;
     engine::Application::Instance().Quit();
     GameSetup::Reset();
+    _folderLock.reset();
     _input.reset();
     _drawer.reset();
     _canvasDrawer.reset();

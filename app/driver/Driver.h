@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DataFolderLock.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -61,7 +62,7 @@ public:
     Driver& operator=(const Driver&) = delete;
 
     /// Wires the game and loads the loading scene; a running launch is shut down first. False
-    /// (logged) when the off-screen renderer cannot be created.
+    /// (logged) when another game holds the data folder or the off-screen renderer cannot be created.
     bool Launch(const DriverOptions& options = {});
     bool IsLaunched() const { return _launched; }
     /// Quits as the application would (every quit handler runs, so the game saves), then forgets the
@@ -134,4 +135,6 @@ private:
     std::shared_ptr<Drawer> _drawer;
     std::shared_ptr<engine::ui::PointerInputSource> _input;
     std::string _lastError;
+    /// Held from Launch to Shutdown: one game at a time on a data folder.
+    std::optional<engine::DataFolderLock> _folderLock;
 };

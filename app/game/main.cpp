@@ -16,6 +16,7 @@
 #include "app/driver/ScreenSize.h"
 #include "app/game/WindowInput.h"
 #include "engine/Application.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Platform.h"
@@ -157,7 +158,7 @@ int RunHeadless(const Arguments& args) {
     return status;
 }
 
-int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> window) {
+int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> window, engine::DataFolderLock) {
     engine::Vector2 canvas = window->Renderer().CanvasSize();
     engine::Platform::SetScreenSize(static_cast<int>(canvas.x), static_cast<int>(canvas.y));
 
@@ -227,12 +228,23 @@ int main(int argc, char** argv) {
     if (!args.verbose) engine::Debug::SetEchoLevel(engine::LogSeverity::Warning);
     if (args.headless || args.script || !HasDisplay()) return RunHeadless(args);
 
+    // Before the window opens: a second game on the same folder would overwrite the first one's saves.
+    const std::filesystem::path dataDir =
+        args.dataDir.empty() ? std::filesystem::path(engine::Platform::PersistentDataPath()) : args.dataDir;
+    std::string lockError;
+    std::optional<engine::DataFolderLock> lock = engine::DataFolderLock::Acquire(dataDir, lockError);
+    if (!lock) {
+        std::fprintf(stderr, "quadrace: %s\n", lockError.c_str());
+        engine::WindowBackend::ShowErrorMessage("Quadrace", "Quadrace cannot start: " + lockError + ".");
+        return 1;
+    }
     engine::WindowOptions options;
     options.title = "Quadrace";
     std::unique_ptr<engine::WindowBackend> window = engine::WindowBackend::Create(options);
     if (!window) {
         std::fprintf(stderr, "quadrace: no window could be opened; running headless instead\n");
+        lock.reset();
         return RunHeadless(args);
     }
-    return RunWindow(args, std::move(window));
+    return RunWindow(args, std::move(window), std::move(*lock));
 }

@@ -1,24 +1,79 @@
 #include "app/sim/GameSimMain.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "app/driver/Driver.h"
 #include "app/sim/GameSimulator.h"
 #include "engine/Debug.h"
 
+SimDataFolder::SimDataFolder(const std::string& named) {
+    std::error_code ec;
+    if (named.empty()) {
+        _temporary = true;
+        static int counter = 0;
+        _path = std::filesystem::temp_directory_path(ec) /
+                ("quadrace-sim-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(_path, ec);
+    } else {
+        _path = named;
+    }
+    std::filesystem::create_directories(_path, ec);
+    if (!std::filesystem::is_directory(_path)) {
+        _problem = "the data folder " + _path.string() + " cannot be made" + (ec ? ": " + ec.message() : "");
+        return;
+    }
+    // A folder that exists may still refuse files (read-only, or full).
+    const std::filesystem::path probe = _path / (".quadrace-sim-probe-" + std::to_string(::getpid()));
+    bool written = false;
+    {
+        std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+        written = out && (out << "probe") && (out.flush(), static_cast<bool>(out));
+    }
+    std::filesystem::remove(probe, ec);
+    if (!written) _problem = "nothing can be saved in the data folder " + _path.string();
+}
+
+SimDataFolder::~SimDataFolder() {
+    if (!_temporary) return;
+    std::error_code ec;
+    std::filesystem::remove_all(_path, ec);
+}
+
+std::optional<std::string> SimSaveProblem(const std::filesystem::path& dataDir,
+                                          std::filesystem::file_time_type since) {
+    const std::filesystem::path save = dataDir / "Saving" / "PlayerData.dat";
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(save, ec);
+    if (ec) return "the player record was not saved (" + save.string() + ": " + ec.message() + ")";
+    if (written < since)
+        return "the player record was not saved: " + save.string() + " is older than the run";
+    return std::nullopt;
+}
+
 int RunGameSimulation(const SimCommandLine& commandLine) {
     const long long matches = commandLine.matches > 0 ? commandLine.matches : 10;
+    const SimDataFolder folder(commandLine.dataDir);
+    if (folder.Problem()) {
+        std::fprintf(stderr, "quadrace-sim: %s\n", folder.Problem()->c_str());
+        return 1;
+    }
     GameSimOptions options;
     options.mode = commandLine.mode;
     options.players = commandLine.players;
     options.color = commandLine.color;
     options.seed = commandLine.seed;
-    if (!commandLine.dataDir.empty()) options.dataDir = commandLine.dataDir;
+    options.dataDir = folder.Path();
     if (!commandLine.screenshotDir.empty()) options.screenshotDir = commandLine.screenshotDir;
     // The game's own log would drown the figures; errors still reach the report below.
     engine::Debug::SetEcho(false);
+    // File times are coarse on some file systems: a save in the same tick as the start still counts.
+    const auto savedSince = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
     const auto start = std::chrono::steady_clock::now();
     GameSimulator sim(options);
     if (!sim.Launch()) {
@@ -57,5 +112,9 @@ int RunGameSimulation(const SimCommandLine& commandLine) {
                 wallSeconds > 0 ? gameSeconds / wallSeconds : 0.0);
     std::printf("peak memory %.1f MiB\n", static_cast<double>(Driver::PeakMemoryKiB()) / 1024.0);
     sim.Shutdown();
+    if (const auto problem = SimSaveProblem(folder.Path(), savedSince)) {
+        std::fprintf(stderr, "quadrace-sim: %s\n", problem->c_str());
+        return 1;
+    }
     return finished == matches ? 0 : 1;
 }

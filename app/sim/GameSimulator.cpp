@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <limits>
 #include <vector>
 
+#include "app/sim/MatchProgressWatch.h"
 #include "economy/FXManager.h"
 #include "economy/UIBoxView.h"
 #include "economy/UIWhellView.h"
@@ -12,8 +15,8 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
-#include "engine/audio/NullAudioDevice.h"
 #include "engine/TweenManager.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "match/ChessItem.h"
@@ -23,6 +26,7 @@
 #include "match/UIGameView.h"
 #include "match/rules/MatchState.h"
 #include "match/rules/TurnEngine.h"
+#include "player/PlayerSystem.h"
 #include "sdk/SdkBridgeSetup.h"
 #include "sdk/standin/KelmorSdkStandIn.h"
 #include "shell/GameEnter.h"
@@ -135,11 +139,20 @@ bool GameSimulator::TapNode(engine::GameObject* node) {
     return true;
 }
 
+void GameSimulator::CountOnce(bool now, bool& before, int& count) {
+    if (now && !before) ++count;
+    before = now;
+}
+
 bool GameSimulator::HandleOverlays() {
     const double now = _driver.GameTime();
     if (auto standIn = SdkBridgeSetup::StandIn()) {
         StandInAdvertPresenter& advert = standIn->Presenter();
         if (advert.IsShowing()) {
+            if (advert.Current()->closableAt != _advertSeenClosableAt) {
+                _advertSeenClosableAt = advert.Current()->closableAt;
+                ++_advertsSeen[static_cast<int>(advert.Current()->kind)];
+            }
             // The close button works once the countdown is over; without an overlay on screen the
             // presenter's own close stands in for it.
             if (const double left = advert.SecondsLeft(); left > 0) {
@@ -163,6 +176,13 @@ bool GameSimulator::HandleOverlays() {
     if (queue.empty() || !queue.front()) return false;
     const std::string& front = queue.front()->uiName;
     if (front != UIGameView::kWheelScreen && front != UIGameView::kBoxScreen) return false;
+    if (front == UIGameView::kWheelScreen) {
+        const auto* wheel = ui.GetUIForm<UIWhellView>();
+        CountOnce(wheel && wheel->isRuning, _wheelSpinning, _wheelsSeen);
+    } else {
+        const auto* box = ui.GetUIForm<UIBoxView>();
+        CountOnce(box && box->isOpen, _boxOpened, _boxesSeen);
+    }
     // A screen still opening is covered by its blocker.
     const Framework::UIRoot* root = Framework::UIRoot::Current();
     if (root && root->OpenMask && root->OpenMask->ActiveInHierarchy()) return true;
@@ -243,10 +263,13 @@ GameMatchReport GameSimulator::PlayMatch() {
     // The device's list of every sound played would only grow over a long run.
     _driver.Audio().ClearPlayed();
     Framework::UIManager& ui = Framework::UIManager::Instance();
-    const double deadline = gameStart + _options.matchTimeoutSeconds;
-    auto left = [&] { return std::max(deadline - _driver.GameTime(), 0.0); };
+    const double phase = _options.phaseTimeoutSeconds;
+    PlayerSystem& player = PlayerSystem::Instance();
+    const int wheelsStart = _wheelsSeen;
+    const int boxesStart = _boxesSeen;
+    const int advertsStart[3] = {_advertsSeen[0], _advertsSeen[1], _advertsSeen[2]};
 
-    if (!StepUntil([this] { return AtHome(); }, left())) return finish("the home screen is not up");
+    if (!StepUntil([this] { return AtHome(); }, phase)) return finish("the home screen is not up");
     const std::string modeButton = std::string("UIHomeView/") + std::string(MatchModeName(_options.mode));
     if (!TapPath(modeButton)) return finish("tap " + modeButton + ": " + _driver.LastError());
     if (!StepUntil([&] { return IsActive("UIModeSelectView/PlayBtn"); }, 5))
@@ -270,12 +293,20 @@ GameMatchReport GameSimulator::PlayMatch() {
             view = ui.GetUIForm<UIGameView>();
             return view && view->isGaming;
         },
-        left());
+        phase);
     if (!boardUp) return finish("the board did not open");
 
     bool shot = _options.screenshotDir.empty();
-    const bool ended = StepUntil(
+    MatchProgressWatch progress(_options.stallSeconds);
+    progress.Start(view->Engine().State(), _driver.GameTime());
+    bool stalled = false;
+    // No time limit of its own: the match ends, or stands still for the stall limit.
+    StepUntil(
         [&] {
+            if (progress.Stalled(view->Engine().State(), _driver.GameTime())) {
+                stalled = true;
+                return true;
+            }
             if (HandleOverlays()) return false;
             if (!shot && view->Engine().State().curHomeIndex == 0) {
                 shot = true;
@@ -290,19 +321,25 @@ GameMatchReport GameSimulator::PlayMatch() {
                 (!queue.empty() && queue.front() && queue.front()->uiName == UIGameView::kResultScreen);
             return resultUp && IsActive("UIResultView/BackBtn");
         },
-        left());
-    if (!ended) {
+        std::numeric_limits<double>::infinity());
+    if (stalled) {
         if (!_options.screenshotDir.empty())
             _driver.Screenshot("game_sim_stuck_" + std::to_string(_matchesPlayed + 1) + ".png");
         const auto queue = ui.PopupQueue();
         const std::string front = queue.empty() || !queue.front() ? "none" : queue.front()->uiName;
-        return finish("the match did not reach its result (turn of seat " +
+        char still[64];
+        std::snprintf(still, sizeof(still), "%.1f s", _driver.GameTime() - progress.ChangedAt());
+        return finish("the match stood still for " + std::string(still) + " of game time (turn of seat " +
                       std::to_string(view->Engine().State().curHomeIndex) + ", front pop-up " + front + ")");
     }
     const ResultViewData& result = view->LastResult();
     report.rank = result.rank;
     report.isWin = result.isWin;
-    report.isTimeOutLoss = view->Engine().State().result.isTimeOutLoss;
+    const MatchState& state = view->Engine().State();
+    report.isTimeOutLoss = state.result.isTimeOutLoss;
+    report.timeOuts = state.seats[0].OutTimeCount;
+    // A seat that leaves is taken out of the turn order; seat 0 leaving ends the match instead.
+    report.opponentsLeft = std::max(0, state.setup.playerCount - state.UsedHomeItems.Count());
     Look();
     if (!_options.screenshotDir.empty())
         _driver.Screenshot("game_sim_result_" + std::to_string(_matchesPlayed + 1) + ".png");
@@ -313,7 +350,18 @@ GameMatchReport GameSimulator::PlayMatch() {
             HandleOverlays();
             return AtHome();
         },
-        left());
+        phase);
     if (!home) return finish("the game did not come back to the home screen");
+    report.cash = player.GetCash();
+    report.coins = player.GetCoin();
+    report.cups = player.GetCupCount();
+    // Read straight from the wallet: a wallet without cards is no error here.
+    const auto& wallet = player.PlayerData().AllPropDic;
+    if (const auto card = wallet.find(ItemType::Card); card != wallet.end()) report.cards = card->second;
+    report.wheels = _wheelsSeen - wheelsStart;
+    report.boxes = _boxesSeen - boxesStart;
+    report.interstitials = _advertsSeen[0] - advertsStart[0];
+    report.rewardedAdverts = _advertsSeen[1] - advertsStart[1];
+    report.pages = _advertsSeen[2] - advertsStart[2];
     return finish("");
 }

@@ -31,8 +31,12 @@ struct GameSimOptions {
     std::filesystem::path screenshotDir;
     /// How long the stand-in SDK's adverts run before they can be closed (game seconds).
     double advertSeconds = 2;
-    /// Game seconds after which a match that has not come back home counts as stuck.
-    double matchTimeoutSeconds = 1800;
+    /// Game seconds without any change of the match's rules state after which a match counts as
+    /// stuck (see MatchProgressWatch); a match that plays on is never stopped, however long it lasts.
+    double stallSeconds = 300;
+    /// Game seconds the steps around the board may take (home screen to board, result back to the
+    /// home screen: a few seconds with their adverts) before the match counts as stuck.
+    double phaseTimeoutSeconds = 600;
     /// The longest single jump of the manual clock (game seconds): a safety net for anything that
     /// still watches the time frame by frame rather than waiting on game time.
     double maxJumpSeconds = 10;
@@ -53,6 +57,16 @@ struct GameMatchReport {
     int taps = 0;
     /// Why the match did not finish.
     std::string error;
+
+    // The economy, read off the wallet and the match once the game is back home.
+    /// Balances after the match: cash in hundredths, coins, cups (season), scratch cards.
+    long long cash = 0, coins = 0, cups = 0, cards = 0;
+    /// Lucky wheels spun and treasure boxes opened during the match.
+    int wheels = 0, boxes = 0;
+    /// Adverts shown during the match, from the home screen back to it.
+    int interstitials = 0, rewardedAdverts = 0, pages = 0;
+    /// Seat 0's time-outs, and opponents that left the match.
+    int timeOuts = 0, opponentsLeft = 0;
 };
 
 /// The whole game headless through the driver, played by a machine player that taps as a person
@@ -92,8 +106,11 @@ private:
     bool TapPath(std::string_view path);
     /// Taps the centre of a node through the pointer input.
     bool TapNode(engine::GameObject* node);
-    /// Closes a closable advert and plays the wheel and the box; true when it did something.
+    /// Closes a closable advert (counting it) and plays the wheel and the box; true when it did
+    /// something.
     bool HandleOverlays();
+    /// Counts one when `now` turns true.
+    static void CountOnce(bool now, bool& before, int& count);
     /// Seat 0's move on the board, if one is asked for; true when it tapped.
     bool PlayBoardTurn(UIGameView& view);
     bool AtHome();
@@ -109,4 +126,10 @@ private:
     /// When this player next looks at the screen again (game time), so a jump does not pass it.
     double _wakeAt = 0;
     long long _frames = 0;
+    /// The advert last counted (its kind and when it became closable), so each is counted once.
+    double _advertSeenClosableAt = -1;
+    int _advertsSeen[3] = {0, 0, 0};
+    /// Wheels seen spinning and boxes seen opening, each counted when it starts.
+    int _wheelsSeen = 0, _boxesSeen = 0;
+    bool _wheelSpinning = false, _boxOpened = false;
 };

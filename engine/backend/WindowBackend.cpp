@@ -91,6 +91,14 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     return backend;
 }
 
+bool WindowBackend::ShowErrorMessage(const std::string& title, const std::string& text) {
+    // The message box needs the video subsystem, whether or not a window was ever opened.
+    SdlSystem video(SdlSystem::Video);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0) return true;
+    Debug::LogWarning(std::string("No message box could be shown: ") + SDL_GetError());
+    return false;
+}
+
 WindowBackend::~WindowBackend() {
     _impl->renderer.reset();
     SDL_DestroyWindow(_impl->window);

@@ -29,6 +29,9 @@ class WindowBackend {
 public:
     /// Nothing (logged) when no window can be opened.
     static std::unique_ptr<WindowBackend> Create(const WindowOptions& options = {});
+    /// An error message box with one button, shown before or without a game window; returns when
+    /// the player closes it. False when no message box could be shown.
+    static bool ShowErrorMessage(const std::string& title, const std::string& text);
     ~WindowBackend();
     WindowBackend(const WindowBackend&) = delete;
     WindowBackend& operator=(const WindowBackend&) = delete;

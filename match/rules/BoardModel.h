@@ -61,10 +61,12 @@ public:
     static constexpr CellId MoveStepCell(int seat, int step, bool isStop) {
         return isStop && step > kLastOuterStep ? OuterCell(DefaultStep(seat) + step) : StepCell(seat, step);
     }
-    /// Planning target `stepCount` steps ahead of `curStep`, blind to a closed home column
-    /// (a token at home plans from its start cell as step 0).
-    static constexpr CellId TestMoveTargetCell(int seat, int curStep, int stepCount) {
-        return StepCell(seat, curStep + stepCount);
+    /// Where a move of `steps` takes a token: a token at home leaves onto its start cell whatever the
+    /// roll; a token out goes `steps` steps on, round the outer track again while its home column is
+    /// closed. The move itself and every plan of the machine use this one landing.
+    static constexpr CellId LandingCell(int seat, bool isOutHome, int curStep, int steps, bool isStop) {
+        if (!isOutHome) return StartCell(seat);
+        return MoveStepCell(seat, MoveTargetStep(curStep, steps, isStop), isStop);
     }
     /// The cells a move hops through, the last one being where it ends; returns how many were written.
     static int HopPath(int seat, int fromStep, int steps, bool isStop, CellId* out);

@@ -23,6 +23,27 @@ constexpr std::string_view MatchModeName(MatchMode mode) {
     return "";
 }
 
+/// The mode of a pair of flags.
+constexpr MatchMode MatchModeOf(bool isComputerMode, bool isClassicMode) {
+    if (isComputerMode) return isClassicMode ? MatchMode::Computer_Classic : MatchMode::Computer_Rush;
+    return isClassicMode ? MatchMode::Online_Classic : MatchMode::Online_Quick;
+}
+
+/// The mode as the player reads it on the set-up screen and the board ("Online · Classic").
+constexpr std::string_view MatchModeTitle(MatchMode mode) {
+    switch (mode) {
+        case MatchMode::Online_Classic:
+            return "Online \u00B7 Classic";
+        case MatchMode::Online_Quick:
+            return "Online \u00B7 Quick";
+        case MatchMode::Computer_Classic:
+            return "Computer \u00B7 Classic";
+        case MatchMode::Computer_Rush:
+            return "Computer \u00B7 Rush";
+    }
+    return "";
+}
+
 /// The analytics event the mode's button sends (the rush mode's differs from its name).
 constexpr std::string_view MatchModeEventName(MatchMode mode) {
     return mode == MatchMode::Computer_Rush ? "Computer_RushB" : MatchModeName(mode);

@@ -15,6 +15,8 @@ struct MatchResult {
     SeatList ColorRankNameList;
     /// Seat 0 was removed for idling and ranks last.
     bool isTimeOutLoss = false;
+    /// The match ended because every opponent had left it.
+    bool isOpponentsLeft = false;
 
     bool operator==(const MatchResult&) const = default;
 };

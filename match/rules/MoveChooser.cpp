@@ -1,5 +1,7 @@
 #include "match/rules/MoveChooser.h"
 
+#include <algorithm>
+
 #include "match/rules/BoardModel.h"
 #include "match/rules/MatchState.h"
 
@@ -9,39 +11,60 @@ bool Finished(const TokenState& t) {
     return t.isOutHome && t.curStep == BoardModel::kEndStep;
 }
 
-CellId TestTarget(const SeatState& seat, int token, int steps) {
-    return BoardModel::TestMoveTargetCell(seat.homeIndex, seat.tokens[token].curStep, steps);
+/// Where a move of `steps` would take the token: the landing of the move itself.
+CellId PlannedLanding(const SeatState& seat, int token, int steps) {
+    const TokenState& t = seat.tokens[token];
+    return BoardModel::LandingCell(seat.homeIndex, t.isOutHome, t.curStep, steps, seat.isStop);
 }
 
 constexpr uint64_t kFaceBits = 0x3F;
-constexpr uint64_t kOuterSteps = (uint64_t{1} << (BoardModel::kLastOuterStep + 1)) - 1;
+constexpr uint64_t kOpenColumnSteps = (uint64_t{1} << (BoardModel::kLastOuterStep + 1)) - 1;
+constexpr uint64_t kOuterSteps = (uint64_t{1} << BoardModel::kOuterCellCount) - 1;
 
-/// Bit k set when step k (0 to 50) of the seat lies on an outer cell of `outer` (bit = outer key).
+/// Bit k set when the outer cell k steps past the seat's start cell (k = 0 to 51) is in `outer`
+/// (bit = outer key).
 uint64_t OuterCellsAsSteps(uint64_t outer, int seat) {
     const int shift = BoardModel::DefaultStep(seat);
     if (shift == 0) return outer & kOuterSteps;
     return ((outer >> shift) | (outer << (BoardModel::kOuterCellCount - shift))) & kOuterSteps;
 }
 
-/// The faces (bit n-1 for face n) with which some token of the seat that may move plans to land on a
-/// step of `steps`. Planning targets beyond step 50 lie in the seat's own home column, which `steps`
-/// never holds, so tokens that would overshoot their end cell add nothing.
+/// The faces (bit n-1 for face n) with which some token of the seat that may move lands on an outer
+/// cell of `steps` (bit k: the outer cell k steps past the seat's start cell), as the move itself
+/// lands: a token at home on its start cell, and with a closed home column round the track again.
 uint64_t FacesReaching(const SeatState& s, uint64_t steps) {
     uint64_t faces = 0;
-    for (int token : s.OutHomeChessList) {
-        const TokenState& t = s.tokens[token];
-        if (!Finished(t)) faces |= (steps >> (t.curStep + 1)) & kFaceBits;
+    if (s.isStop) {
+        // Step 51 is the outer cell before the start cell, and a move wraps at 52.
+        const uint64_t wrapped = steps | (steps << BoardModel::kOuterCellCount);
+        for (int token : s.OutHomeChessList) {
+            const TokenState& t = s.tokens[token];
+            if (Finished(t)) continue;
+            // A token may not move past step 56 even while its column is closed.
+            const int longest = std::min(6, BoardModel::kEndStep - t.curStep);
+            const uint64_t movable = longest > 0 ? kFaceBits >> (6 - longest) : 0;
+            faces |= (wrapped >> (t.curStep + 1)) & movable;
+        }
+    } else {
+        // Targets beyond step 50 lie in the seat's own home column, which `steps` never holds, so
+        // tokens that would overshoot their end cell add nothing.
+        const uint64_t open = steps & kOpenColumnSteps;
+        for (int token : s.OutHomeChessList) {
+            const TokenState& t = s.tokens[token];
+            if (!Finished(t)) faces |= (open >> (t.curStep + 1)) & kFaceBits;
+        }
     }
-    // Every token at home plans for step 6 with a six.
-    if (s.HasTokenAtHome()) faces |= ((steps >> 6) & 1) << 5;
+    // A six takes a token at home onto its start cell.
+    if (s.HasTokenAtHome()) faces |= (steps & 1) << 5;
     return faces;
 }
 
-/// Steps 0 to 50 of a seat that lie on a reward-group cell.
+/// Steps 0 to 51 of a seat whose outer cell lies in a reward group.
 constexpr uint64_t RewardSteps(int seat) {
     uint64_t steps = 0;
-    for (int step = 0; step <= BoardModel::kLastOuterStep; ++step)
-        if (BoardModel::TokenIndex(BoardModel::StepCell(seat, step)) >= 0) steps |= uint64_t{1} << step;
+    for (int step = 0; step < BoardModel::kOuterCellCount; ++step)
+        if (BoardModel::TokenIndex(BoardModel::OuterCell(BoardModel::DefaultStep(seat) + step)) >= 0)
+            steps |= uint64_t{1} << step;
     return steps;
 }
 
@@ -99,7 +122,7 @@ int MoveChooser::ChooseToken(const MatchState& state, int seat, int diceNum, con
     int best = -1;
     int bestRank = Other + 1;
     for (int token : canMove) {
-        const CellId target = TestTarget(s, token, diceNum);
+        const CellId target = PlannedLanding(s, token, diceNum);
         const CellId here = s.tokens[token].cell;
         const bool exposed = here != kNoCell && !BoardModel::IsHomeBase(here);
         const bool captures = (BoardModel::OuterBit(target) & others) != 0;

@@ -474,18 +474,17 @@ void TurnEngine::MoveChess(int seat, int token) {
     TokenState& t = s.tokens[token];
     MatchAction& move = Emit(MatchActionType::MoveToken, seat);
     move.token = static_cast<int8_t>(token);
+    move.cell = BoardModel::LandingCell(seat, t.isOutHome, t.curStep, s.diceNum, s.isStop);
     if (!t.isOutHome) {
         // Leaving home takes the whole roll: the token only reaches its start cell.
         LeaveHome(seat, token);
         move.flag = true;
-        move.cell = BoardModel::StartCell(seat);
     } else {
         move.fromStep = t.curStep;
         move.steps = s.diceNum;
         move.closedColumn = s.isStop;
         t.cell = kNoCell;
         t.curStep = static_cast<int8_t>(BoardModel::MoveTargetStep(t.curStep, s.diceNum, s.isStop));
-        move.cell = BoardModel::MoveStepCell(seat, t.curStep, s.isStop);
     }
     Expect(Reply::MoveFinished, seat, token);
     Wait(MatchWait::MoveFinished, seat, token, move.cell);
@@ -620,7 +619,7 @@ void TurnEngine::RemoveHome(int seat) {
     const int position = _state.UsedHomeItems.IndexOf(seat);
     _state.UsedHomeItems.RemoveAt(position);
     if (_state.UsedHomeItems.Count() < 2) {
-        GameOver(false);
+        GameOver(false, true);
         return;
     }
     if (position == _state.curHomeIndex) {
@@ -632,7 +631,7 @@ void TurnEngine::RemoveHome(int seat) {
     }
 }
 
-void TurnEngine::GameOver(bool timeOut) {
+void TurnEngine::GameOver(bool timeOut, bool opponentsLeft) {
     _state.isGaming = false;
     _state.isOver = true;
     Wait(MatchWait::None, -1);
@@ -658,6 +657,7 @@ void TurnEngine::GameOver(bool timeOut) {
     r.isComputerMode = _state.setup.isComputerMode;
     r.playerCount = _state.setup.playerCount;
     r.isTimeOutLoss = timeOut;
+    r.isOpponentsLeft = opponentsLeft;
     for (int i = 0; i < n; ++i) {
         r.ColorRankNameList.Add(ranking[i]);
         if (ranking[i] == 0) r.rank = i + 1;

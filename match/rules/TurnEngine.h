@@ -131,7 +131,7 @@ private:
     void MoveEndCheck(int seat, int token);
     void RoundEnd(int seat);
     void RemoveHome(int seat);
-    void GameOver(bool timeOut);
+    void GameOver(bool timeOut, bool opponentsLeft = false);
 
     void LeaveHome(int seat, int token);
     void SendHome(int mover, int seat, int token, CellId cell);

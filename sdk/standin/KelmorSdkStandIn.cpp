@@ -327,7 +327,8 @@ void KelmorSdkStandIn::DefineLogClass() {
     Static("log", "(" + JavaSignature::DescriptorOfClass(logClass) + ")V", [this](Args args) {
         const JavaObject* record = std::get_if<JavaObject>(&args[0]);
         auto* object = record ? dynamic_cast<LogObject*>(record->Ref().get()) : nullptr;
-        if (object) _events.push_back(object->setters);
+        // Like the other records, kept only while recording: a long run would otherwise only grow.
+        if (object && _recording) _events.push_back(object->setters);
         return JavaValue();
     });
 }

@@ -43,7 +43,8 @@ public:
     /// The setter calls of every recorded analytics event, one list per "log" call.
     const std::vector<std::vector<Call>>& Events() const { return _events; }
     void ClearCalls();
-    /// Off for long runs such as benchmarks, where the record would only grow.
+    /// Off for long runs such as benchmarks, where the record would only grow: neither calls nor
+    /// analytics events are then kept.
     void SetRecording(bool on) { _recording = on; }
 
     /// The profile the stand-in keeps (what addCoin/addCash and the counters changed).

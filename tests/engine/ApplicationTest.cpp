@@ -68,10 +68,13 @@ TEST_F(ApplicationTest, FocusPauseAndQuitReachLiveComponentsAndQuitTearsDown) {
     log.clear();
 
     Application& app = Application::Instance();
-    app.SendFocus(false);
     engine::Preferences::Instance().SetInt("clipVolume", 0);
+    app.SendFocus(false);
+    EXPECT_TRUE(fs::exists(dir / "Preferences.json")) << "a focus loss saves the preferences";
+    engine::Preferences::Instance().SetInt("musicVolume", 0);
     app.SendPause(true);
-    EXPECT_TRUE(fs::exists(dir / "Preferences.json")) << "a pause saves the preferences";
+    EXPECT_EQ(engine::Preferences(dir / "Preferences.json").GetInt("musicVolume", 1), 0)
+        << "a pause saves the preferences";
     app.SendPause(false);
     app.SendFocus(true);
 

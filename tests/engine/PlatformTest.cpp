@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/Debug.h"
 #include "engine/Platform.h"
 
@@ -50,6 +52,30 @@ TEST_F(PlatformTest, NumberFormatsFollowTheCulture) {
     EXPECT_FALSE(Platform::SetCulture("xx-XX"));
     EXPECT_EQ(Platform::Culture().name, "en-US");
     EXPECT_EQ(Platform::FormatNumber(5, "Q9"), "5.00") << "an unknown format is logged and falls back";
+}
+
+// Hundredths are formatted in whole numbers, so every 32-bit balance and beyond shows exactly.
+TEST_F(PlatformTest, HundredthsAreExact) {
+    struct Case {
+        const char* culture;
+        int64_t hundredths;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"en-US", 0, "0.00"},
+        {"en-US", 5, "0.05"},
+        {"en-US", 123456789, "1,234,567.89"},
+        {"en-US", 6553606, "65,536.06"},
+        {"en-US", 2147483647, "21,474,836.47"},
+        {"en-US", -1050, "-10.50"},
+        {"en-US", INT64_MIN, "-92,233,720,368,547,758.08"},
+        {"de-DE", 123456789, "1.234.567,89"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(Platform::SetCulture(c.culture));
+        EXPECT_EQ(Platform::FormatHundredths(c.hundredths), c.expected) << c.hundredths;
+    }
+    Platform::SetCulture("en-US");
 }
 
 TEST_F(PlatformTest, OpenUrlIsRecordedAndHandedToTheBackend) {

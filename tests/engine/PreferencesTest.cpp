@@ -58,7 +58,8 @@ TEST_F(PreferencesTest, RoundTripThroughTheFile) {
     EXPECT_FALSE(again.HasKey("gone"));
     EXPECT_FALSE(again.HasKey("unsaved")) << "changes stay in memory until Save";
     EXPECT_EQ(again.GetInt("AllCashText", -3), -3) << "a value of another kind reads as the default";
-    EXPECT_FALSE(fs::exists(dir / "Preferences.json.tmp"));
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_NE(entry.path().extension(), ".tmp") << "no temporary file is left behind";
 }
 
 TEST_F(PreferencesTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
@@ -93,6 +94,58 @@ TEST_F(PreferencesTest, ValuesOutsideThe32BitRangeReadAsTheDefault) {
     prefs.SetInt("ok", 8);
     ASSERT_TRUE(prefs.Save());
     EXPECT_NE(Read(file).find("\"keep\""), std::string::npos) << "entries it does not understand are kept";
+}
+
+// Files no game writes: too deep to write back without running out of stack, too large, or so
+// many keys that a quadratic load would take minutes. Each is moved aside; the store starts empty
+// and saves normally.
+TEST_F(PreferencesTest, HostileFilesAreMovedAsideAndTheStoreStaysUsable) {
+    const std::string deep = "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    std::string large = "{";
+    for (int i = 0; large.size() <= Preferences::kMaxFileBytes; ++i) large += "\"key" + std::to_string(i) + "\":1,";
+    large += "\"end\":1}";
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    for (const Case& c : {Case{"deep", deep}, Case{"large", large}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(file) << c.text;
+        Preferences prefs(file);
+        EXPECT_FALSE(prefs.HasKey("a"));
+        EXPECT_FALSE(prefs.HasKey("key0"));
+        EXPECT_EQ(fs::file_size(dir / "Preferences.json.damaged"), c.text.size()) << "kept whole";
+        prefs.SetInt("clipVolume", 1);
+        ASSERT_TRUE(prefs.Save());
+        EXPECT_EQ(Preferences(file).GetInt("clipVolume"), 1);
+    }
+}
+
+// Nesting up to the limit is read and written back; many keys load and keep their first order,
+// and a repeated key takes its last value in its first place.
+TEST_F(PreferencesTest, NestingWithinTheLimitAndManyKeysRoundTrip) {
+    fs::create_directories(dir);
+    const int depth = Preferences::kMaxDepth - 1;
+    std::string text = "{\"nested\":" + std::string(depth, '[') + "7" + std::string(depth, ']');
+    for (int i = 0; i < 50000; ++i) text += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    text += ",\"k5\":-5}";
+    std::ofstream(file) << text;
+    {
+        Preferences prefs(file);
+        EXPECT_EQ(prefs.GetInt("k49999"), 49999);
+        EXPECT_EQ(prefs.GetInt("k5"), -5);
+        prefs.DeleteKey("k0");
+        ASSERT_TRUE(prefs.Save());
+    }
+    const std::string saved = Read(file);
+    EXPECT_NE(saved.find(std::string(depth, '[') + "7"), std::string::npos);
+    EXPECT_LT(saved.find("\"k5\""), saved.find("\"k6\""));
+    Preferences again(file);
+    EXPECT_FALSE(again.HasKey("k0"));
+    EXPECT_EQ(again.GetInt("k1"), 1);
+    EXPECT_EQ(again.GetInt("k5"), -5);
 }
 
 }  // namespace

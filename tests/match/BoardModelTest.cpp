@@ -121,9 +121,11 @@ TEST(BoardModelTest, ClosedHomeColumnKeepsTheTokenOnTheOuterTrack) {
     EXPECT_EQ(path[2], O(26)) << "seat 2 wraps onto its start cell as step 0";
 }
 
-TEST(BoardModelTest, PlanningIgnoresAClosedColumnAndPlansFromTheStartCell) {
-    EXPECT_EQ(BoardModel::TestMoveTargetCell(0, 50, 3), H(1));
-    EXPECT_EQ(BoardModel::TestMoveTargetCell(1, 0, 6), O(19)) << "a token at home plans from its start cell";
+TEST(BoardModelTest, TheLandingOfAMoveFollowsTheColumnAndLeavesHomeOntoTheStartCell) {
+    EXPECT_EQ(BoardModel::LandingCell(0, true, 50, 3, false), H(1));
+    EXPECT_EQ(BoardModel::LandingCell(0, true, 50, 3, true), O(1)) << "a closed column wraps round the track";
+    EXPECT_EQ(BoardModel::LandingCell(0, true, 50, 6, true), O(4)) << "no finish while the column is closed";
+    EXPECT_EQ(BoardModel::LandingCell(1, false, 0, 6, false), O(13)) << "a token at home only reaches its start";
 }
 
 }  // namespace

@@ -377,6 +377,8 @@ TEST_F(TurnEngineTest, TheLastOpponentLeavingMakesSeatZeroFirst) {
     EXPECT_TRUE(S().result.isWin);
     EXPECT_EQ(S().result.rank, 1);
     EXPECT_EQ(S().result.ColorRankNameList.Count(), 1);
+    EXPECT_TRUE(S().result.isOpponentsLeft) << "the result says why the match ended";
+    EXPECT_FALSE(S().result.isTimeOutLoss);
 }
 
 TEST_F(TurnEngineTest, OnlineTimeOutRemovalPassesTheTurnOn) {
@@ -387,6 +389,7 @@ TEST_F(TurnEngineTest, OnlineTimeOutRemovalPassesTheTurnOn) {
     ASSERT_NE(Find(actions, T::SeatLeft), nullptr);
     ASSERT_NE(Find(actions, T::TurnPassed), nullptr);
     EXPECT_EQ(Get(actions, T::TurnPassed).seat, 2);
+    EXPECT_FALSE(S().result.isOpponentsLeft);
 }
 
 class FixedCoins : public ISmallRewardSource {

@@ -161,4 +161,33 @@ TEST_F(ModeScreenTest, OnlineModeHandsTheChoiceToMatchmakingAndSelectionsSurvive
     EXPECT_EQ(data->colorIndex, 2);
 }
 
+// The set-up screen and the board name the mode they were opened for.
+TEST_F(ModeScreenTest, TheModeIsNamedOnTheSetUpScreenAndTheBoard) {
+    Boot();
+    engine::Preferences::Instance().SetInt(UIModeSelectView::FirstOpenKey(true), 1);
+    engine::Preferences::Instance().SetInt(UIModeSelectView::FirstOpenKey(false), 1);
+    struct Case {
+        const char* button;
+        const char* name;
+    };
+    const Case cases[] = {{"UIHomeView/Online_Classic", "Online \u00B7 Classic"},
+                          {"UIHomeView/Online_Quick", "Online \u00B7 Quick"},
+                          {"UIHomeView/Computer_Classic", "Computer \u00B7 Classic"},
+                          {"UIHomeView/Computer_Rush", "Computer \u00B7 Rush"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(driver.Tap(c.button)) << c.button;
+        driver.Wait(1);
+        EXPECT_EQ(Text("UIModeSelectView/ModeName"), c.name) << c.button;
+        if (&c == &cases[0]) Shot("mode_select_mode_name");
+        ASSERT_TRUE(driver.Tap("UIModeSelectView/CloseBtn"));
+        driver.Wait(1);
+    }
+    // The board takes the name from its match.
+    auto& ui = Framework::UIManager::Instance();
+    ui.ShowUIForm(UIGameView::kScreenName, false, GameData(2, true, false, 0));
+    driver.Wait(1);
+    EXPECT_EQ(Text("UIGameView/ModeName"), "Computer \u00B7 Rush");
+    Shot("board_mode_name");
+}
+
 }  // namespace

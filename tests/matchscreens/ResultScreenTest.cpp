@@ -164,4 +164,35 @@ TEST_F(ResultScreenTest, FourthPlacePaysOneCoinAndNoCupsAndCountsNoWin) {
     EXPECT_EQ(gameOvers, 1);
 }
 
+// A match that ended out of the ordinary says why; an ordinary one shows no such line.
+TEST_F(ResultScreenTest, AnAbnormalEndingIsExplainedInOneLine) {
+    Boot();
+    struct Case {
+        const char* shot;
+        bool timeOut;
+        bool opponentsLeft;
+        int rank;
+        const char* line;  // null: no line
+    };
+    const Case cases[] = {
+        {"result_ending_timeout", true, false, 2, "You missed too many turns"},
+        {"result_ending_opponents_left", false, true, 1, "Your opponents left the match"},
+        {nullptr, false, false, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        ResultViewData data = Ranking(false, c.rank, c.opponentsLeft ? 1 : 2);
+        data.isTimeOutLoss = c.timeOut;
+        data.isOpponentsLeft = c.opponentsLeft;
+        UIResultView* view = Open(data);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(IsActive("UIResultView/EndingText"), c.line != nullptr) << (c.line ? c.line : "ordinary");
+        if (c.line) {
+            EXPECT_EQ(Text("UIResultView/EndingText"), c.line);
+        }
+        if (c.shot) Shot(c.shot);
+        ASSERT_TRUE(driver.Tap("UIResultView/BackBtn"));
+        driver.Wait(kAdvertSeconds + 2);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "match/ChessItem.h"
 #include "match/DiceItem.h"
 #include "match/GridItem.h"
@@ -11,6 +12,7 @@
 #include "match/PlayerInfoItem.h"
 #include "match/UIGameView.h"
 #include "shell/MyButton.h"
+#include "shell/TipsManager.h"
 #include "shell/UIManager.h"
 #include "tests/matchui/BoardFixture.h"
 
@@ -126,6 +128,59 @@ TEST_F(BoardMatchTest, ScreenshotOfTheBoardMidMatch) {
     const auto file = driver.Screenshot("board_midmatch.png");
     ASSERT_TRUE(file.has_value());
     EXPECT_TRUE(std::filesystem::exists(*file));
+}
+
+TEST_F(BoardMatchTest, TheTimeOutPointsComeFromThePanelLayout) {
+    // A layout whose panels show two points: the third time-out removes the player.
+    auto* board = dynamic_cast<UIGameView*>(Framework::UIManager::Instance().GetUIBase(UIGameView::kScreenName));
+    ASSERT_NE(board, nullptr);
+    for (int seat = 0; seat < 4; ++seat) board->Home(seat)->playerInfoItem->TimeoutPoint.pop_back();
+    OpenBoard(GameData(2, true, true, 0));
+    WaitForFirstTurn();
+    EXPECT_EQ(view->Engine().State().setup.timeoutPoints, 2);
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            const std::string popup = FrontPopup();
+            if (popup == UIGameView::kWheelScreen || popup == UIGameView::kBoxScreen)
+                Framework::UIManager::Instance().CloseUIForm(popup);
+            return ResultShown();
+        },
+        200));
+    EXPECT_TRUE(view->Engine().State().result.isTimeOutLoss);
+    EXPECT_EQ(view->Engine().State().seats[0].OutTimeCount, 2);
+    EXPECT_TRUE(view->LastResult().isTimeOutLoss) << "the result screen is told why";
+}
+
+// Online opponents that leave are named in a tip on the board; when the last has gone the result
+// screen says so.
+TEST_F(BoardMatchTest, OpponentsLeavingAreAnnouncedAndExplainTheWin) {
+    GameData data(3, false, true, 0);
+    data.UserInfoDataList = {UserInfoData(3, "Ada"), UserInfoData(4, "Bo")};
+    OpenBoard(data);
+    WaitForFirstTurn();
+    MatchState& state = view->MutableEngine().MutableState();
+    for (int seat : {1, 2}) state.seats[seat].OutTimeCount = static_cast<int8_t>(state.setup.timeoutPoints);
+    for (const auto& [seat, name] : {std::pair{1, "Ada"}, std::pair{2, "Bo"}}) {
+        // The opponent's turn comes; its timer runs out once more than its points allow.
+        ASSERT_TRUE(PlayUntil(
+            [&] { return view->Engine().State().CurrentSeat() == seat && view->Engine().State().seats[seat].isRounding; },
+            120))
+            << name;
+        view->OnTimerRanOut(seat);
+        Framework::TipsManager* tips = Framework::TipsManager::Instance();
+        ASSERT_TRUE(tips && tips->MessageText);
+        EXPECT_EQ(tips->MessageText->GetText(), std::string(name) + " left the match");
+        if (seat == 1) {
+            driver.Frames(2);
+            driver.Screenshot("board_seat_left_tip.png");
+        }
+    }
+    ASSERT_TRUE(driver.RunUntil([&] { return ResultShown(); }, 5));
+    EXPECT_TRUE(view->LastResult().isWin);
+    EXPECT_TRUE(view->LastResult().isOpponentsLeft);
+    driver.Wait(1);
+    EXPECT_TRUE(driver.ReadText("UIResultView/EndingText") == std::optional<std::string>("Your opponents left the match"));
+    driver.Screenshot("result_opponents_left.png");
 }
 
 }  // namespace

@@ -311,3 +311,59 @@ TEST_F(PlayerSystemTest, FreshWalletFollowsTheItemTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values no game could have produced come back inside their range, each with a log line.
+TEST_F(PlayerSystemTest, OutOfRangeValuesAreClampedOnLoad) {
+    ASSERT_TRUE(DataStore::GetDataStore().Write(
+        "PlayerData", R"({"UUID":"38400000-8cf0-11bd-b23e-10b96e44f2a9","UserName":"Guest_4f2a9",)"
+                      R"("AvatarIndex":42,"AllPropDic":{"Cash":-150,"Coin":-5,"Life":3},)"
+                      R"("GameCount":4,"WinCount":9,"CupCount":-7,"Day":0,"isFristOpen":false})"));
+    logs.clear();
+    PlayerSystem& system = Restart("38400000-8cf0-11bd-b23e-10b96e44f2a9");
+    EXPECT_EQ(system.GetCash(), 0);
+    EXPECT_EQ(system.GetCoin(), 0);
+    EXPECT_EQ(system.GetLife(), 3) << "a value in range is kept";
+    EXPECT_EQ(system.GetAvatarIndex(), 1);
+    EXPECT_EQ(system.PlayerData().WinCount, 4) << "no more wins than games";
+    EXPECT_EQ(system.GetCupCount(), 0);
+    EXPECT_EQ(system.PlayerData().Day, 1);
+    for (const char* field : {"Cash -150", "Coin -5", "AvatarIndex 42", "WinCount 9", "CupCount -7", "Day 0"})
+        EXPECT_EQ(CountLogs(std::string("PlayerData: ") + field + " is out of range"), 1u) << field;
+    EXPECT_EQ(CountLogs("Life"), 0u);
+}
+
+// Every operation that changes the record marks it for the next frame's write, and one write
+// clears the mark however many changes came before it.
+TEST_F(PlayerSystemTest, ChangesMarkTheRecordForOneWrite) {
+    PlayerSystem& system = PlayerSystem::Instance();
+    system.SaveIfChanged();
+    ASSERT_TRUE(DataStore::IsFileExist("PlayerData")) << "a fresh record is written at the first chance";
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"AddItem", [&] { system.AddItem(ItemType::Coin, 5); }},
+        {"SetBox", [&] { system.SetBox(2); }},
+        {"SetWheel", [&] { system.SetWheel(3); }},
+        {"LargeCount_Add", [&] { system.LargeCount_Add(); }},
+        {"ResetData", [&] { system.ResetData(); }},
+        {"AddOpenBoxCount", [&] { system.AddOpenBoxCount(); }},
+        {"AddOpenWheelCount", [&] { system.AddOpenWheelCount(); }},
+        {"AddGameCount", [&] { system.AddGameCount(); }},
+        {"AddWinCount", [&] { system.AddWinCount(); }},
+        {"AddCupCount", [&] { system.AddCupCount(4); }},
+        {"SetAvatarIndex", [&] { system.SetAvatarIndex(3); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(system.HasUnsavedChanges());
+        change();
+        EXPECT_TRUE(system.HasUnsavedChanges());
+        const size_t writes = CountLogs("Write Json is Done key:PlayerData");
+        system.SaveIfChanged();
+        system.SaveIfChanged();
+        EXPECT_EQ(CountLogs("Write Json is Done key:PlayerData"), writes + 1);
+        EXPECT_EQ(DataStore::Read<PlayerData>("PlayerData"), system.PlayerData());
+    }
+}
+
+}  // namespace

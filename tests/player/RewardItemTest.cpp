@@ -33,6 +33,8 @@ TEST(RewardItemTest, SetDataTakesTheAmountOfTheItem) {
     RewardItem item;
     item.SetData(ItemInfo(ItemType::Cash, 250), true);
     EXPECT_EQ(item.numText, "+2.50");
+    item.SetData(ItemInfo(ItemType::Cash, 2147483647), false);
+    EXPECT_EQ(item.numText, "21,474,836.47") << "exact, not through a float";
 
     UserInfo plate;
     plate.SetData(UserInfoData());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <set>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -287,7 +289,13 @@ TEST_F(SaveStoreTest, CrashBetweenWriteAndRenameLeavesTheOldSave) {
     changed.CupCount = 999;
     DataStore::SetDataStore(std::make_unique<CrashBeforeRename>(root));
     DataStore::Write("PlayerData", changed);
-    EXPECT_TRUE(std::filesystem::exists(SaveFile("PlayerData").string() + ".tmp"));
+    const std::vector<std::string> left = SaveDirFiles();
+    EXPECT_EQ(std::count_if(left.begin(), left.end(),
+                            [](const std::string& name) {
+                                return name.starts_with("PlayerData.dat.") && name.ends_with(".tmp");
+                            }),
+              1)
+        << "the flushed temporary file is left behind";
 
     DataStore::SetDataStore(std::make_unique<DS_Android>(root));
     EXPECT_EQ(DataStore::Read<PlayerData>("PlayerData"), old);
@@ -329,6 +337,94 @@ TEST_F(SaveStoreTest, PrefixIsDrawnFromTheBaseAlphabet) {
     ASSERT_EQ(s.size(), 4000u);
     for (char c : EncryptTool::RandomStringGenerator::baseStr) EXPECT_NE(s.find(c), std::string::npos) << c;
     EXPECT_EQ(s.find_first_not_of(EncryptTool::RandomStringGenerator::baseStr), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A save that exists but cannot be read is not damaged: it stays where it is, untouched, and the
+// record is not written over it for the rest of the session. Only the content's own faults move a
+// file aside. /proc/self/mem fails every read at offset 0 with an I/O error, even for root.
+TEST_F(SaveStoreTest, UnreadableSaveIsLeftInPlaceAndNotOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a read error", [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink("/proc/self/mem", file);
+         }},
+        {"a folder", [](const std::filesystem::path& file) {
+             std::filesystem::create_directories(file);
+             std::ofstream(file / "inside.txt") << "kept";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(SaveDir());
+        std::filesystem::create_directories(SaveDir());
+        DataStore::SetDataStore(std::make_unique<DS_Android>(root));
+        c.make(SaveFile("PlayerData"));
+        logs.clear();
+
+        EXPECT_FALSE(DataStore::Read<PlayerData>("PlayerData"));
+        EXPECT_EQ(CountLogs("Save PlayerData.dat cannot be read ("), 1u);
+        EXPECT_EQ(DataStore::GetDataStore().UnreadableKeys(), std::set<std::string>{"PlayerData"});
+        EXPECT_FALSE(DataStore::Write("PlayerData", SampleRecord()));
+        EXPECT_FALSE(DataStore::Write("PlayerData", SampleRecord()));
+        EXPECT_EQ(CountLogs("Save PlayerData.dat not written: the file that could not be read is kept"), 1u)
+            << "said once, not at every save";
+        EXPECT_EQ(SaveDirFiles(), std::vector<std::string>{"PlayerData.dat"}) << "nothing moved aside";
+        EXPECT_TRUE(DataStore::Write("SeaSonData", SampleRecord())) << "other keys are saved as usual";
+    }
+    EXPECT_EQ(IOTool::ReadFile(SaveFile("PlayerData") / "inside.txt"), "kept");
+}
+
+// Each write has a temporary file of its own; one left by a process that has ended goes at the
+// first write, one of a process that still runs stays.
+TEST_F(SaveStoreTest, TemporaryFilesAreUniqueAndStaleOnesAreRemoved) {
+    const std::filesystem::path file = SaveFile("PlayerData");
+    const std::filesystem::path a = IOTool::TempPathFor(file), b = IOTool::TempPathFor(file);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.parent_path(), SaveDir());
+    EXPECT_TRUE(a.filename().string().starts_with("PlayerData.dat."));
+
+    std::filesystem::create_directories(SaveDir());
+    const std::string dead = "PlayerData.dat.2147483646-1.tmp";  // above any pid the kernel hands out
+    const std::string running = "PlayerData.dat.1-7.tmp";        // init never ends
+    for (const std::string& name : {dead, running, std::string("notes.tmp")}) std::ofstream(SaveDir() / name) << "x";
+    DataStore::SetDataStore(std::make_unique<DS_Android>(root));
+    ASSERT_TRUE(DataStore::Write("PlayerData", SampleRecord()));
+    EXPECT_EQ(SaveDirFiles(), (std::vector<std::string>{"PlayerData.dat", running, "notes.tmp"}));
+}
+
+}  // namespace
+
+namespace {
+
+// With background writes the caller only hands the text over; reads, Flush and the store's end wait
+// for the writer, and a file still waiting gets only its newest text.
+TEST_F(SaveStoreTest, BackgroundWritesReachTheDiskInOrder) {
+    PlayerData record = SampleRecord();
+    {
+        auto store = std::make_unique<DS_Android>(root);
+        store->SetBackgroundWrites(true);
+        DataStore::SetDataStore(std::move(store));
+        for (int i = 1; i <= 200; ++i) {
+            record.CupCount = i;
+            ASSERT_TRUE(DataStore::Write("PlayerData", record));
+            ASSERT_TRUE(DataStore::Write("SeaSonData", record));
+        }
+        EXPECT_EQ(DataStore::Read<PlayerData>("PlayerData"), record) << "a read sees the last write";
+        record.CupCount = 201;
+        ASSERT_TRUE(DataStore::Write("PlayerData", record));
+        DataStore::SetDataStore(nullptr);  // the end of the store writes what waits
+    }
+    DataStore::SetDataStore(std::make_unique<DS_Android>(root));
+    EXPECT_EQ(DataStore::Read<PlayerData>("PlayerData"), record);
+    EXPECT_EQ(DataStore::Read<PlayerData>("SeaSonData")->CupCount, 200);
+    EXPECT_EQ(SaveDirFiles(), (std::vector<std::string>{"PlayerData.dat", "SeaSonData.dat"}));
 }
 
 }  // namespace

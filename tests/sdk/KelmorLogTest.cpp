@@ -79,6 +79,23 @@ TEST_F(KelmorLogTest, NoRecordMeansNoCall) {
     EXPECT_TRUE(standIn->Calls().empty());
 }
 
+// With recording off (long runs) the stand-in keeps nothing of the calls or events it answers,
+// while its profile still follows the wallet.
+TEST_F(KelmorLogTest, RecordingOffKeepsNoEvents) {
+    standIn->SetRecording(false);
+    KelmorWalletReporter reporter;
+    for (int i = 0; i < 100; ++i) {
+        reporter.LogBalanceChange("Coin", 1);
+        reporter.AddCoin(1);
+    }
+    EXPECT_TRUE(standIn->Events().empty());
+    EXPECT_TRUE(standIn->Calls().empty());
+    EXPECT_EQ(standIn->Coin(), 100);
+    standIn->SetRecording(true);
+    reporter.LogBalanceChange("Coin", 1);
+    EXPECT_EQ(standIn->Events().size(), 1u);
+}
+
 TEST_F(KelmorLogTest, TheWalletReporterSendsBalanceChangesAndMirrorsCoinAndCash) {
     KelmorWalletReporter reporter;
     reporter.LogBalanceChange("Coin", 50);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@
 #include "shell/LogSystem.h"
 #include "shell/MyLog.h"
 
+using Framework::FileLogLimits;
 using Framework::FileLogOutput;
 using Framework::LogData;
 using Framework::LogLevel;
@@ -134,7 +138,7 @@ TEST_F(LogSystemTest, LineFormatsByLevel) {
 // A web page has no threads: there the output writes each record before Log returns, in the
 // same form, and still drops what comes after Close.
 TEST_F(LogSystemTest, WithoutAWriterThreadEachRecordIsInTheFileWhenLogReturns) {
-    FileLogOutput output(dir.path, /*writerThread=*/false);
+    FileLogOutput output(dir.path, {}, /*writerThread=*/false);
     output.Log({"said", "ignored", LogLevel::LOG});
     EXPECT_EQ(shelltest::ReadAll(LogFile()), kNow + " [I] said\n");
     output.Log({"failed", "at c", LogLevel::ERROR});
@@ -197,6 +201,84 @@ TEST_F(LogSystemTest, AFileThatCannotBeOpenedIsLoggedAndIgnored) {
     EXPECT_FALSE(output.IsRunning());
     output.Log({"dropped", "", LogLevel::LOG});
     output.Close();
+}
+
+// A start keeps the newest logs of earlier starts within both bounds and leaves other files alone.
+TEST_F(LogSystemTest, EarlierLogsAreKeptWithinTheBounds) {
+    struct Case {
+        size_t maxFiles;
+        uintmax_t maxBytes;
+        size_t fileBytes;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {5, 1u << 20, 100, {"old21.txt", "old22.txt", "old23.txt", "old24.txt"}},  // the count bounds
+        {20, 1000, 400, {"old23.txt", "old24.txt"}},                                 // the bytes bound
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maxFiles);
+        const std::filesystem::path folder = dir.path / "Log";
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(100);
+        for (int i = 0; i < 25; ++i) {
+            const std::filesystem::path file = folder / ("old" + std::to_string(i) + ".txt");
+            std::ofstream(file) << std::string(c.fileBytes, 'x');
+            std::filesystem::last_write_time(file, start + std::chrono::hours(i));
+        }
+        std::ofstream(folder / "notes.md") << std::string(5000, 'y');
+        FileLogLimits limits;
+        limits.maxFiles = c.maxFiles;
+        limits.maxBytes = c.maxBytes;
+        FileLogOutput output(dir.path, limits);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected = c.kept;
+        expected.push_back(LogFile().filename().string());
+        expected.push_back("notes.md");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names, expected);
+        output.Close();
+    }
+}
+
+// File logging stops, with one line saying why, when the disk runs short of the room saves need or
+// this start's file reaches its bound; nothing is written after that line.
+TEST_F(LogSystemTest, FileLoggingStopsBeforeTakingTheRoomOfSaves) {
+    struct Case {
+        const char* name;
+        uintmax_t maxBytes;
+        bool diskFills;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"disk", 1u << 20, true, "less than 64 MB are free on the disk"},
+        {"file", 300, false, "this start's log file reached 300 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path / "Log");
+        auto freeBytes = std::make_shared<std::atomic<uintmax_t>>(uintmax_t{1} << 40);
+        FileLogLimits limits;
+        limits.maxBytes = c.maxBytes;
+        limits.freeSpace = [freeBytes](const std::filesystem::path&) { return freeBytes->load(); };
+        FileLogOutput output(dir.path, limits);
+        output.Log({"one", "", LogLevel::ERROR});  // an error is written at once
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (shelltest::ReadAll(LogFile()).find("one") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        if (c.diskFills) freeBytes->store(10u << 20);
+        for (int i = 0; i < 50; ++i) output.Log({"line " + std::to_string(i), "", LogLevel::LOG});
+        output.Close();
+        const std::string text = shelltest::ReadAll(LogFile());
+        const std::string stop = " [W] Log file writing stops: " + c.reason + "\n";
+        ASSERT_NE(text.find(stop), std::string::npos) << text;
+        EXPECT_TRUE(text.ends_with(stop)) << "the stop line is the last one";
+        EXPECT_LE(text.size(), c.maxBytes + stop.size() + kNow.size());
+    }
 }
 
 }  // namespace
