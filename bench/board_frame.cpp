@@ -19,6 +19,7 @@
 #include "engine/backend/OffscreenBackend.h"
 #include "engine/render/IRenderer.h"
 #include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/Image.h"
 #include "loading/GameSetup.h"
 #include "loading/LoadingScenes.h"
 #include "match/ChessItem.h"
@@ -161,28 +162,60 @@ void BM_BoardUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardUpdate)->Unit(benchmark::kMicrosecond);
 
-/// Draw only: the whole screen (board, tokens, panels, top bar, a flight) drawn off-screen at
-/// `range(0)` percent of 1080 × 1920.
-void BM_BoardDraw(benchmark::State& state) {
+/// The shared board mid-match and an off-screen renderer at `range(0)` percent of 1080 × 1920;
+/// nothing (the benchmark skipped with the reason) when either cannot be had.
+std::unique_ptr<engine::IRenderer> BoardAndRenderer(benchmark::State& state) {
     Board& board = SharedBoard();
     if (!board.view || !board.view->isGaming) board.Open();
     if (!board.view || !board.view->isGaming) {
         state.SkipWithError("the board did not reach mid-match");
-        return;
+        return nullptr;
     }
     for (int i = 0; i < 30; ++i) board.PlayFrame();
-    const float scale = static_cast<float>(state.range(0)) / 100.0f;
-    auto renderer = engine::OffscreenBackend::Create({1080, 1920}, scale);
-    if (!renderer) {
-        state.SkipWithError("no off-screen renderer");
-        return;
-    }
+    auto renderer = engine::OffscreenBackend::Create({1080, 1920}, static_cast<float>(state.range(0)) / 100.0f);
+    if (!renderer) state.SkipWithError("no off-screen renderer");
+    return renderer;
+}
+
+/// Draw only: the whole screen (board, tokens, panels, top bar, a flight) drawn off-screen at
+/// `range(0)` percent of 1080 × 1920. Every frame is drawn and presented as if something on it had
+/// moved; what stays the same (the still layer, sprites made ready at their size) is reused.
+void BM_BoardDraw(benchmark::State& state) {
+    auto renderer = BoardAndRenderer(state);
+    if (!renderer) return;
     engine::ui::CanvasDrawer drawer(*renderer);
     const auto roots = engine::GameObject::LoadedRoots();
-    for (auto _ : state) drawer.Draw(roots);
+    for (auto _ : state) {
+        drawer.Invalidate();
+        drawer.Draw(roots);
+    }
     state.counters["graphics"] = drawer.DrawnCount();
     state.counters["flying"] = FlyingIcons();
 }
 BENCHMARK(BM_BoardDraw)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+/// The same with the board's still layer changing every frame (as when a reward token lands on a
+/// cell): the layer is drawn again under the rest.
+void BM_BoardDrawLayerChanging(benchmark::State& state) {
+    auto renderer = BoardAndRenderer(state);
+    if (!renderer) return;
+    engine::GameObject* bg = engine::GameObject::Find("UIGameView/AdaptationPanel/Board/BG");
+    auto* image = bg ? bg->GetComponent<engine::ui::Image>() : nullptr;
+    if (!image) {
+        state.SkipWithError("no board picture");
+        return;
+    }
+    engine::ui::CanvasDrawer drawer(*renderer);
+    const auto roots = engine::GameObject::LoadedRoots();
+    const engine::Color kept = image->color;
+    bool odd = false;
+    for (auto _ : state) {
+        odd = !odd;
+        image->color.a = odd ? kept.a * 0.999f : kept.a;
+        drawer.Draw(roots);
+    }
+    image->color = kept;
+}
+BENCHMARK(BM_BoardDrawLayerChanging)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

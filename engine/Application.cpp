@@ -5,6 +5,7 @@
 
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/FramePacer.h"
 #include "engine/Preferences.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
@@ -61,17 +62,28 @@ void Application::RunFrames(int count) {
     for (int i = 0; i < count && !_quitDone; ++i) Frame();
 }
 
-void Application::Run() {
-    using Clock = std::chrono::steady_clock;
-    auto next = Clock::now();
+void Application::Run(const std::function<bool()>& afterFrame) {
+    using Steady = std::chrono::steady_clock;
+    auto next = Steady::now();
     while (!_quitDone) {
         Frame();
-        if (_targetFrameRate <= 0) continue;
-        next += std::chrono::nanoseconds(1'000'000'000LL / _targetFrameRate);
-        auto now = Clock::now();
+        if (afterFrame && !afterFrame()) break;
+        const FramePacer pacer(_targetFrameRate, _idleFrameRate);
+        const double interval = pacer.NextInterval(_drawer->LastFramePresented());
+        if (interval <= 0) continue;
+        next += std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(interval));
+        auto now = Steady::now();
         // After a long stall, start pacing afresh instead of racing to catch up.
         if (next < now) next = now;
-        std::this_thread::sleep_until(next);
+        // Input ends only an idle wait early, so a busy loop keeps its rate while the pointer moves.
+        if (_waiter && interval > pacer.Period()) {
+            _waiter(std::chrono::duration<double>(next - now).count());
+            // Woken early (by input): the next frame starts now.
+            now = Steady::now();
+            if (now < next) next = now;
+        } else {
+            std::this_thread::sleep_until(next);
+        }
     }
 }
 
@@ -123,6 +135,8 @@ void Application::Reset() {
     _quitRequested = false;
     _quitDone = false;
     _targetFrameRate = -1;
+    _idleFrameRate = kDefaultIdleFrameRate;
+    _waiter = nullptr;
     _sleepTimeout = kSystemSleepSetting;
     _multiTouchEnabled = true;
     _backHandler = nullptr;

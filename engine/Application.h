@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <memory>
 
 #include "engine/FrameHooks.h"
@@ -14,6 +15,7 @@ class Application {
     /// Screen sleep time-outs: never dim, or leave it to the device's setting.
     static constexpr int kNeverSleep = -1;
     static constexpr int kSystemSleepSetting = -2;
+    static constexpr int kDefaultIdleFrameRate = 10;
 
     static Application& Instance();
 
@@ -24,8 +26,13 @@ class Application {
     void Frame();
     /// `count` frames back to back (stops early once the application has quit).
     void RunFrames(int count);
-    /// Frames until Quit, paced to the target frame rate in real time (unpaced when it is 0 or less).
-    void Run();
+    /// Frames until Quit, paced in real time by a FramePacer of the target and idle frame rates
+    /// (unpaced when the target is 0 or less). Between frames it waits through the frame waiter.
+    /// `afterFrame` runs after every frame; a false from it ends the loop.
+    void Run(const std::function<bool()>& afterFrame = {});
+    /// How the loop waits between frames: for up to `seconds`, returning early when input arrives.
+    /// Nothing restores a plain sleep.
+    void SetFrameWaiter(std::function<void(double seconds)> waiter) { _waiter = std::move(waiter); }
     /// Frames until Quit or `maxFrames`, unpaced; returns the number of frames run.
     int64_t RunHeadless(int64_t maxFrames);
     int64_t FrameCount() const { return _frameCount; }
@@ -47,6 +54,9 @@ class Application {
 
     int GetTargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+    /// The rate of the loop while the screen is still and nothing runs (see FramePacer).
+    int GetIdleFrameRate() const { return _idleFrameRate; }
+    void SetIdleFrameRate(int framesPerSecond) { _idleFrameRate = framesPerSecond; }
     int GetSleepTimeout() const { return _sleepTimeout; }
     void SetSleepTimeout(int timeout) { _sleepTimeout = timeout; }
     bool IsMultiTouchEnabled() const { return _multiTouchEnabled; }
@@ -66,6 +76,8 @@ class Application {
     bool _quitRequested = false;
     bool _quitDone = false;
     int _targetFrameRate = -1;
+    int _idleFrameRate = kDefaultIdleFrameRate;
+    std::function<void(double)> _waiter;
     int _sleepTimeout = kSystemSleepSetting;
     bool _multiTouchEnabled = true;
     std::function<void()> _backHandler;

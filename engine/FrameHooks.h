@@ -19,6 +19,9 @@ class IFrameDrawer {
     virtual ~IFrameDrawer() = default;
     /// `roots`: the roots of the loaded scenes, the active scene's first, then the persistent ones.
     virtual void Draw(const std::vector<GameObject*>& roots) = 0;
+    /// Whether the last Draw showed a new picture (false when nothing had changed), so the frame
+    /// loop can slow down while the screen is still.
+    virtual bool LastFramePresented() const { return true; }
 };
 
 /// No input: for headless runs and tests.

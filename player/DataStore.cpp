@@ -37,8 +37,22 @@ bool DataStore::IsFileExist(const std::string& key) {
     return Backend().IsFileExist(key);
 }
 
+std::vector<std::string> DataStore::UnsavedKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, ok] : _lastWriteOk) {
+        if (!ok) keys.push_back(key);
+    }
+    return keys;
+}
+
+void DataStore::ForgetWriteResults() {
+    _lastWriteOk.clear();
+}
+
 bool DataStore::WriteText(const std::string& key, std::string_view json, std::string_view typeName) {
-    if (!Backend().Write(key, json)) return false;
+    const bool written = Backend().Write(key, json);
+    _lastWriteOk[key] = written;
+    if (!written) return false;
     MyLog::LogColor("Write Json is Done key:" + key + " value:" + std::string(typeName),
                     DebugColorType::Pink);
     return true;

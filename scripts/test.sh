@@ -85,32 +85,7 @@ if command -v clang++ >/dev/null 2>&1; then
   echo "== configure and build: fuzz"
   configure fuzz
   timed "build fuzz" cmake --build --preset fuzz -j "$JOBS" --target fuzz_targets
-  FUZZ_SECONDS=${FUZZ_SECONDS:-60}
-  shopt -s nullglob
-  # Each fuzzer runs on one core, so they run side by side, each for the full time; their reports
-  # are printed one after the other once all have finished.
-  names=() pids=()
-  for bin in build/fuzz/fuzz/fuzz_*; do
-    name=$(basename "$bin"); name=${name#fuzz_}
-    corpus=fuzz/corpus/$name
-    work=build/fuzz/corpus-$name
-    mkdir -p "$work"
-    echo "== fuzz: $name for ${FUZZ_SECONDS}s"
-    "$bin" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$work" $( [ -d "$corpus" ] && echo "$corpus" ) \
-      >"build/fuzz/fuzz-$name.log" 2>&1 &
-    names+=("$name") pids+=($!)
-  done
-  failed=0
-  for i in "${!pids[@]}"; do
-    status=0
-    wait "${pids[$i]}" || status=$?
-    echo "== fuzz report: ${names[$i]} (exit $status)"
-    tail -n 12 "build/fuzz/fuzz-${names[$i]}.log"
-    if [ "$status" -ne 0 ]; then failed=1; fi
-  done
-  if [ "$failed" -ne 0 ]; then
-    echo "A fuzz target failed; its full log is build/fuzz/fuzz-<name>.log."
-    exit 1
-  fi
+  # A short run of every target, side by side (each on one core, for the full time).
+  timed "fuzz" bash scripts/fuzz_soak.sh --no-build --seconds "${FUZZ_SECONDS:-60}"
 fi
 echo "All tests passed in $SECONDS s."

@@ -1,10 +1,11 @@
+#include <time.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "loading/GameSetup.h"
 #include "loading/LoadingScenes.h"
+#include "player/DataStore.h"
 #include "shell/GameEnter.h"
 
 namespace {
@@ -41,6 +43,9 @@ constexpr const char* kUsage =
     "  --screenshot-dir <dir>   headless: where screenshots go\n"
     "  --size <W>x<H>           headless: the off-screen screen in pixels (540x960 unless given)\n"
     "  --frames <count>         stop after that many frames\n"
+    "  --window <w>x<h>         the window's size in screen points (default 540x960)\n"
+    "  --frame-stats            window: print the renderer, then frames run and shown and CPU time (main\n"
+    "                           thread, process) each second\n"
     "  --locate <node path>     once the home screen is up, print the node's window position\n"
     "  --java-bridge=jni        call the host SDK through a JVM instead of the desktop stand-in\n"
     "  --sdk-<name>=<value>     a setting of the SDK's desktop stand-in\n"
@@ -58,6 +63,9 @@ struct Arguments {
     std::filesystem::path screenshotDir;
     std::optional<ScreenSize> size;
     std::optional<int> frames;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool frameStats = false;
     std::vector<std::string> locate;
     std::vector<std::string> sdkArgs;
     std::string error;
@@ -100,11 +108,21 @@ Arguments Parse(int argc, char** argv) {
                 int n = 0;
                 const char* last = v->data() + v->size();
                 const auto [end, ec] = std::from_chars(v->data(), last, n);
-                if (v->empty() || ec != std::errc() || end != last || n < 0)
-                    args.error = "--frames needs a whole number from 0 to " +
-                                 std::to_string(std::numeric_limits<int>::max());
+                if (v->empty() || ec != std::errc() || end != last || n < 0 || n > DriverScript::kMaxFrames)
+                    args.error = "--frames needs a whole number from 0 to " + std::to_string(DriverScript::kMaxFrames);
                 args.frames = n;
             }
+        } else if (arg == "--window") {
+            if (auto v = value(i, "--window")) {
+                int w = 0, h = 0;
+                char x = 0, rest = 0;
+                if (std::sscanf(v->c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w <= 0 || h <= 0)
+                    args.error = "--window needs a size like 540x960";
+                args.windowWidth = w;
+                args.windowHeight = h;
+            }
+        } else if (arg == "--frame-stats") {
+            args.frameStats = true;
         } else if (arg.starts_with("--sdk-") || arg.starts_with("--java-")) {
             args.sdkArgs.push_back(arg);
         } else {
@@ -112,6 +130,17 @@ Arguments Parse(int argc, char** argv) {
         }
     }
     return args;
+}
+
+/// At exit: a run whose progress could not be saved fails, naming the records that were lost.
+int SaveStatus(int status, const std::filesystem::path& dataDir) {
+    const std::vector<std::string> unsaved = DataStore::UnsavedKeys();
+    if (unsaved.empty()) return status;
+    std::string keys;
+    for (const std::string& key : unsaved) keys += (keys.empty() ? "" : ", ") + key;
+    std::fprintf(stderr, "quadrace: the progress of this run could not be saved in %s (%s)\n",
+                 dataDir.string().c_str(), keys.c_str());
+    return status != 0 ? status : 1;
 }
 
 bool HasDisplay() {
@@ -154,9 +183,38 @@ int RunHeadless(const Arguments& args) {
                     driver.ScreenshotDir().string().c_str());
         for (const auto& shot : shots) std::printf("  %s\n", shot.string().c_str());
     }
+    const std::filesystem::path dataDir = driver.DataDir();
     driver.Shutdown();
-    return status;
+    return SaveStatus(status, dataDir);
 }
+
+/// Prints, about once a second, the frames run and shown so far and the CPU time of the main thread and
+/// of the whole process, for benchmarks that watch the window.
+class FrameStats {
+public:
+    FrameStats(const engine::ui::CanvasDrawer& drawer, std::string renderer)
+        : _drawer(drawer), _renderer(std::move(renderer)) {}
+
+    void Tick(int frames) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now < _next) return;
+        if (_next == _start) std::printf("frame-stats renderer %s\n", _renderer.c_str());
+        _next = now + std::chrono::seconds(1);
+        timespec thread{}, process{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+        std::printf("frame-stats %.3f %d %lld %.6f %.6f\n", std::chrono::duration<double>(now - _start).count(),
+                    frames, static_cast<long long>(_drawer.PresentedCount()), thread.tv_sec + thread.tv_nsec * 1e-9,
+                    process.tv_sec + process.tv_nsec * 1e-9);
+        std::fflush(stdout);
+    }
+
+private:
+    const engine::ui::CanvasDrawer& _drawer;
+    std::string _renderer;
+    std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point _next = _start;
+};
 
 int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> window, engine::DataFolderLock) {
     engine::Vector2 canvas = window->Renderer().CanvasSize();
@@ -175,11 +233,13 @@ int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> wind
     app.SetTargetFrameRate(60);
     engine::SceneManager::Instance().LoadSceneNow(LoadingScenes::kLoadingScene);
 
+    app.SetFrameWaiter([&window](double seconds) { window->WaitForEvent(seconds); });
+
     std::vector<std::string> toLocate = args.locate;
-    using Steady = std::chrono::steady_clock;
-    auto next = Steady::now();
-    for (int frame = 0; !app.HasQuit() && (!args.frames || frame < *args.frames); ++frame) {
-        app.Frame();
+    FrameStats stats(drawer, window->RendererName());
+    int frame = 0;
+    if (!args.frames || *args.frames > 0) app.Run([&] {
+        ++frame;
         if (!toLocate.empty() &&
             engine::SceneManager::Instance().GetActiveSceneIndex() == LoadingScenes::kGameScene) {
             std::erase_if(toLocate, [&](const std::string& path) {
@@ -191,20 +251,16 @@ int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> wind
                 return p.has_value();
             });
         }
-        const int fps = app.GetTargetFrameRate();
-        if (fps <= 0) continue;
-        next += std::chrono::nanoseconds(1'000'000'000LL / fps);
-        const auto now = Steady::now();
-        // After a stall, pace afresh instead of racing to catch up.
-        if (next < now) next = now;
-        std::this_thread::sleep_until(next);
-    }
+        if (args.frameStats) stats.Tick(frame);
+        return !args.frames || frame < *args.frames;
+    });
     app.Quit();
     app.SetFrameDrawer(nullptr);
     app.SetInputSource(nullptr);
+    const std::filesystem::path dataDir = engine::Platform::PersistentDataPath();
     // The game's singletons go while the event bus they unsubscribe from still exists.
     GameSetup::Reset();
-    return 0;
+    return SaveStatus(0, dataDir);
 }
 
 }  // namespace
@@ -240,6 +296,8 @@ int main(int argc, char** argv) {
     }
     engine::WindowOptions options;
     options.title = "Quadrace";
+    options.width = args.windowWidth;
+    options.height = args.windowHeight;
     std::unique_ptr<engine::WindowBackend> window = engine::WindowBackend::Create(options);
     if (!window) {
         std::fprintf(stderr, "quadrace: no window could be opened; running headless instead\n");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <optional>
 #include <utility>
@@ -40,6 +41,15 @@ constexpr uint64_t kTextureIdleFrames = 60;
 // from its file; the sprites not drawn by the time no new one came for this many frames go, and one
 // drawn later is read again from the file alone.
 constexpr uint64_t kSheetSettleFrames = 30;
+// Sprites drawn stretched or tinted are kept ready at their output size and colour once the same
+// draw came twice, in textures of at most this many outputs' worth of bytes in all (and at least the
+// floor); a ready copy not drawn for the idle time goes, and a draw seen once is forgotten after the
+// frames a moving sprite's draws differ. A frame whose still layer changes draws the board's
+// full-screen pictures again, which need about three outputs' worth.
+constexpr size_t kPreparedBudgetOutputs = 4;
+constexpr size_t kPreparedBudgetFloorBytes = 8u << 20;
+constexpr uint64_t kPreparedIdleFrames = 60;
+constexpr uint64_t kPreparedSeenFrames = 2;
 
 size_t PixelBytes(int width, int height) {
     return static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) * 4;
@@ -92,6 +102,55 @@ struct CachedLayout {
     uint64_t lastUsed = 0;
 };
 
+// What decides the pixels of a sprite drawn into its own texture: the picture, how it fills its
+// rectangle, and where its corners fall in that texture's pixels.
+struct PreparedKey {
+    uint64_t textureId = 0;
+    uint64_t textureVersion = 0;
+    PixelRect textureRect;
+    SpriteBorder border;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    float fillAmount = 1;
+    bool fillClockwise = true;
+    float borderScale = 1;
+    Color color;
+    Vector2 size;
+    Vector2 topLeft;
+    Vector2 bottomRight;
+    bool operator==(const PreparedKey&) const = default;
+};
+
+struct PreparedKeyHash {
+    size_t operator()(const PreparedKey& k) const {
+        uint64_t h = 1469598103934665603ull;
+        auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+        auto bits = [](float f) {
+            uint32_t u = 0;
+            std::memcpy(&u, &f, sizeof u);
+            return static_cast<uint64_t>(u);
+        };
+        mix(k.textureId);
+        mix(k.textureVersion);
+        mix(RectKey(k.textureRect));
+        mix(static_cast<uint64_t>(k.type) << 8 | static_cast<uint64_t>(k.fillMethod));
+        for (float f : {k.border.left, k.border.right, k.border.top, k.border.bottom, k.fillAmount, k.borderScale,
+                        k.color.r, k.color.g, k.color.b, k.color.a, k.size.x, k.size.y, k.topLeft.x, k.topLeft.y,
+                        k.bottomRight.x, k.bottomRight.y}) {
+            mix(bits(f));
+        }
+        return static_cast<size_t>(h);
+    }
+};
+
+struct Prepared {
+    // Null while the draw was seen once only.
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    uint64_t lastUsed = 0;
+};
+
 SDL_Color ToSdl(Color c) {
     return {Color32::ToByte(c.r), Color32::ToByte(c.g), Color32::ToByte(c.b), Color32::ToByte(c.a)};
 }
@@ -126,6 +185,19 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, CachedLayout> layouts;
     uint64_t frame = 0;
     bool warnedNoFont = false;
+
+    // The format of the output's pixels, which copies onto it are quickest from.
+    uint32_t outputFormat = SDL_PIXELFORMAT_ARGB8888;
+    std::unordered_map<PreparedKey, Prepared, PreparedKeyHash> prepared;
+    size_t preparedBytes = 0;
+    bool preparing = false;
+    // How pictures are put down: blended, or copied while a ready copy is made.
+    SDL_BlendMode sourceBlend = SDL_BLENDMODE_BLEND;
+    // The still layer: the whole output as it was kept.
+    SDL_Texture* layer = nullptr;
+    int layerWidth = 0;
+    int layerHeight = 0;
+    bool redrawRequested = false;
 
     void ReadOutputSize() {
         SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
@@ -336,6 +408,53 @@ struct SdlRenderer::Impl {
     void ForgetTextures() {
         for (auto& [id, e] : textures) DestroyTexture(e);
         textures.clear();
+        ForgetPrepared();
+        ForgetLayer();
+    }
+
+    void ForgetPrepared() {
+        for (auto& [key, p] : prepared) {
+            if (p.texture) SDL_DestroyTexture(p.texture);
+        }
+        prepared.clear();
+        preparedBytes = 0;
+    }
+
+    void ForgetLayer() {
+        if (layer) SDL_DestroyTexture(layer);
+        layer = nullptr;
+        layerWidth = layerHeight = 0;
+    }
+
+    // Drops ready copies not drawn lately, and the oldest beyond the budget.
+    void TrimPrepared() {
+        std::vector<std::pair<uint64_t, const PreparedKey*>> kept;
+        for (auto it = prepared.begin(); it != prepared.end();) {
+            Prepared& p = it->second;
+            const uint64_t age = frame - p.lastUsed;
+            if (age > (p.texture ? kPreparedIdleFrames : kPreparedSeenFrames)) {
+                if (p.texture) {
+                    SDL_DestroyTexture(p.texture);
+                    preparedBytes -= PixelBytes(p.width, p.height);
+                }
+                it = prepared.erase(it);
+                continue;
+            }
+            if (p.texture) kept.emplace_back(p.lastUsed, &it->first);
+            ++it;
+        }
+        const size_t budget =
+            std::max(kPreparedBudgetFloorBytes, kPreparedBudgetOutputs * PixelBytes(outputWidth, outputHeight));
+        if (preparedBytes <= budget) return;
+        std::sort(kept.begin(), kept.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [lastUsed, key] : kept) {
+            if (preparedBytes <= budget) break;
+            auto it = prepared.find(*key);
+            SDL_DestroyTexture(it->second.texture);
+            preparedBytes -= PixelBytes(it->second.width, it->second.height);
+            prepared.erase(it);
+        }
     }
 
     // Draws the src part of a texture over a local rectangle mapped by `t`. `native` asks for an
@@ -369,6 +488,7 @@ struct SdlRenderer::Impl {
             if (dst.w <= 0 || dst.h <= 0) return;
             SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(tex, c.a);
+            SDL_SetTextureBlendMode(tex, sourceBlend);
             if (flip == SDL_FLIP_NONE) {
                 SDL_RenderCopy(renderer, tex, &srcRect, &dst);
             } else {
@@ -387,6 +507,7 @@ struct SdlRenderer::Impl {
             const bool mirrored = u.x * v.y - u.y * v.x < 0;
             SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(tex, c.a);
+            SDL_SetTextureBlendMode(tex, sourceBlend);
             SDL_RenderCopyExF(renderer, tex, &srcRect, &dst, angle, nullptr,
                               mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
             return;
@@ -403,6 +524,7 @@ struct SdlRenderer::Impl {
         const int indices[6] = {0, 1, 2, 0, 2, 3};
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        SDL_SetTextureBlendMode(tex, sourceBlend);
         SDL_RenderGeometry(renderer, tex, verts, 4, indices, 6);
     }
 
@@ -437,6 +559,136 @@ struct SdlRenderer::Impl {
         }
     }
 
+    // Draws a sprite straight from its picture, stretched and tinted as it asks.
+    void DrawSpriteNow(const SpriteDraw& d) {
+        TextureEntry* entry = Upload(d.sprite->texture);
+        if (!entry) return;
+        const PixelRect whole{0, 0, entry->width, entry->height};
+        PixelRect tr = d.sprite->textureRect.Empty() ? whole : d.sprite->textureRect;
+        if (!tr.FitsIn(whole.width, whole.height)) {
+            // SDL clips such a source on a whole texture; a cut one is clipped here, in 64 bits so that
+            // a rectangle far outside cannot wrap around into the picture.
+            if (entry->cut) {
+                const int64_t x0 = std::max(tr.x, 0), y0 = std::max(tr.y, 0);
+                const int64_t x1 = std::min<int64_t>(int64_t{tr.x} + tr.width, whole.width);
+                const int64_t y1 = std::min<int64_t>(int64_t{tr.y} + tr.height, whole.height);
+                if (x1 <= x0 || y1 <= y0) return;
+                tr = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                      static_cast<int>(y1 - y0)};
+            }
+        }
+        auto source = Source(*entry, *d.sprite->texture, tr);
+        if (!source) return;
+        const DrawSource* e = &source->first;
+        SourceRect src = source->second;
+        switch (d.type) {
+            case ImageType::Simple:
+                Quad(e->texture, e->width, e->height, src, d.rect, d.transform, d.color);
+                break;
+            case ImageType::Sliced:
+                if (d.sprite->border.IsZero()) {
+                    Quad(e->texture, e->width, e->height, src, d.rect, d.transform, d.color);
+                } else {
+                    Sliced(*e, src, d.sprite->border, d);
+                }
+                break;
+            case ImageType::Filled: {
+                const float amount = Clamp01(d.fillAmount);
+                if (amount <= 0) break;
+                if (d.fillMethod == FillMethod::Radial360) {
+                    Radial(*e, src, d);
+                } else if (d.fillMethod == FillMethod::Horizontal) {
+                    Rect r = d.rect;
+                    r.width *= amount;
+                    src.width *= amount;
+                    Quad(e->texture, e->width, e->height, src, r, d.transform, d.color);
+                } else {
+                    Rect r = d.rect;
+                    r.height *= amount;
+                    src.y += src.height * (1 - amount);
+                    src.height *= amount;
+                    Quad(e->texture, e->width, e->height, src, r, d.transform, d.color);
+                }
+                break;
+            }
+        }
+    }
+
+    // Draws a sprite from a ready copy at its output size and colour when the same draw was seen
+    // before; false when it is to be drawn straight (turned, radial, plain copies, first sight).
+    bool DrawPrepared(const SpriteDraw& d) {
+        if (preparing || d.transform.b != 0 || d.transform.c != 0) return false;
+        if (d.type == ImageType::Filled && d.fillMethod == FillMethod::Radial360) return false;
+        const Rect& r = d.rect;
+        if (r.width == 0 || r.height == 0) return false;
+        const Vector2 tl = ToPixel(d.transform.Apply({r.x, r.y + r.height}));
+        const Vector2 br = ToPixel(d.transform.Apply({r.x + r.width, r.y}));
+        const float x0 = std::floor(std::min(tl.x, br.x)), y0 = std::floor(std::min(tl.y, br.y));
+        const long w = std::lround(std::max(tl.x, br.x) - x0), h = std::lround(std::max(tl.y, br.y) - y0);
+        if (w <= 0 || h <= 0 || w * h > static_cast<long>(outputWidth) * outputHeight) return false;
+        const Texture& texture = *d.sprite->texture;
+        const PixelRect tr = d.sprite->textureRect.Empty() ? PixelRect{0, 0, texture.Width(), texture.Height()}
+                                                           : d.sprite->textureRect;
+        const SDL_Color c = ToSdl(d.color);
+        const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+        const bool whole = d.type == ImageType::Simple || (d.type == ImageType::Sliced && d.sprite->border.IsZero()) ||
+                           (d.type == ImageType::Filled && d.fillAmount >= 1);
+        const bool stretched = !whole || std::lround(std::max(tl.x, br.x)) - std::lround(std::min(tl.x, br.x)) != tr.width ||
+                               std::lround(std::max(tl.y, br.y)) - std::lround(std::min(tl.y, br.y)) != tr.height;
+        if (!tinted && !stretched) return false;
+        PreparedKey key{texture.Id(),   texture.Version(), tr,   d.sprite->border,
+                        d.type,         d.fillMethod,      d.fillAmount, d.fillClockwise,
+                        d.borderScale,  d.color,           {r.width, r.height},
+                        {tl.x - x0, tl.y - y0},            {br.x - x0, br.y - y0}};
+        auto [it, inserted] = prepared.try_emplace(key);
+        Prepared& p = it->second;
+        p.lastUsed = frame;
+        if (!p.texture && (inserted || !Prepare(p, d, x0, y0, static_cast<int>(w), static_cast<int>(h)))) {
+            return false;
+        }
+        const SDL_Rect dst{static_cast<int>(x0), static_cast<int>(y0), p.width, p.height};
+        SDL_RenderCopy(renderer, p.texture, nullptr, &dst);
+        return true;
+    }
+
+    // Draws `d` into a new texture of w × h output pixels whose top-left corner is the output pixel
+    // (x0, y0), copying its pixels (no blending onto the cleared texture).
+    bool Prepare(Prepared& p, const SpriteDraw& d, float x0, float y0, int w, int h) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!t) return false;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        if (SDL_SetRenderTarget(renderer, t) != 0) {
+            SDL_DestroyTexture(t);
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        const float keptX = offsetX, keptY = offsetY;
+        const bool keptEmpty = clipEmpty;
+        offsetX -= x0;
+        offsetY -= y0;
+        clipEmpty = false;
+        preparing = true;
+        sourceBlend = SDL_BLENDMODE_NONE;
+        DrawSpriteNow(d);
+        sourceBlend = SDL_BLENDMODE_BLEND;
+        preparing = false;
+        offsetX = keptX;
+        offsetY = keptY;
+        clipEmpty = keptEmpty;
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        ApplyClip();
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        p.texture = t;
+        p.width = w;
+        p.height = h;
+        preparedBytes += PixelBytes(w, h);
+        return true;
+    }
+
     void Radial(const DrawSource& e, SourceRect src, const SpriteDraw& d) {
         if (clipEmpty) return;
         const std::vector<Vector2> fan = RadialFill::Fan(d.fillAmount, d.fillClockwise);
@@ -458,6 +710,7 @@ struct SdlRenderer::Impl {
         }
         SDL_SetTextureColorMod(e.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(e.texture, 255);
+        SDL_SetTextureBlendMode(e.texture, sourceBlend);
         SDL_RenderGeometry(renderer, e.texture, verts.data(), static_cast<int>(verts.size()), indices.data(),
                            static_cast<int>(indices.size()));
     }
@@ -541,6 +794,7 @@ struct SdlRenderer::Impl {
             }
         }
         text->Trim();
+        TrimPrepared();
         PruneSettled(false);
         if (textureBytes > kTextureBudgetBytes) PruneSettled(true);
         TrimTextures();
@@ -558,6 +812,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target, Vector2 ca
     SDL_RendererInfo info{};
     _impl->software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (target) {
+        _impl->outputFormat = target->format->format;
+    } else if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+        const uint32_t format = SDL_GetWindowPixelFormat(window);
+        if (format != SDL_PIXELFORMAT_UNKNOWN) _impl->outputFormat = format;
+    }
     _impl->ReadOutputSize();
     _impl->ApplyClip();
 }
@@ -579,12 +839,67 @@ float SdlRenderer::PixelScale() const {
 }
 
 void SdlRenderer::UpdateOutputSize() {
+    const int w = _impl->outputWidth, h = _impl->outputHeight;
     _impl->ReadOutputSize();
+    if (w != _impl->outputWidth || h != _impl->outputHeight) {
+        // Ready copies are made for the old size.
+        _impl->ForgetPrepared();
+        _impl->ForgetLayer();
+        _impl->redrawRequested = true;
+    }
 }
 
 void SdlRenderer::ForgetDeviceTextures() {
     _impl->ForgetTextures();
     _impl->text->Clear();
+    _impl->redrawRequested = true;
+}
+
+void SdlRenderer::RequestRedraw() {
+    _impl->redrawRequested = true;
+}
+
+bool SdlRenderer::TakeRedrawRequest() {
+    return std::exchange(_impl->redrawRequested, false);
+}
+
+void SdlRenderer::KeepLayer() {
+    Impl& m = *_impl;
+    if (m.outputWidth <= 0 || m.outputHeight <= 0) return;
+    if (m.layer && (m.layerWidth != m.outputWidth || m.layerHeight != m.outputHeight)) m.ForgetLayer();
+    if (!m.layer) {
+        m.layer = SDL_CreateTexture(m.renderer, m.outputFormat, SDL_TEXTUREACCESS_STREAMING, m.outputWidth,
+                                    m.outputHeight);
+        if (!m.layer) return;
+        SDL_SetTextureBlendMode(m.layer, SDL_BLENDMODE_NONE);
+        m.layerWidth = m.outputWidth;
+        m.layerHeight = m.outputHeight;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    bool ok = SDL_LockTexture(m.layer, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = SDL_RenderReadPixels(m.renderer, nullptr, m.outputFormat, pixels, pitch) == 0;
+        SDL_UnlockTexture(m.layer);
+    }
+    m.ApplyClip();
+    if (!ok) {
+        Debug::LogWarning(std::string("The still layer cannot be kept: ") + SDL_GetError());
+        m.ForgetLayer();
+    }
+}
+
+bool SdlRenderer::RestoreLayer() {
+    Impl& m = *_impl;
+    m.ReadOutputSize();
+    if (!m.layer || m.layerWidth != m.outputWidth || m.layerHeight != m.outputHeight) return false;
+    ++m.frame;
+    m.clips.clear();
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    SDL_RenderCopy(m.renderer, m.layer, nullptr, nullptr);
+    m.ApplyClip();
+    return true;
 }
 
 size_t SdlRenderer::DeviceTextureBytes() const {
@@ -621,57 +936,8 @@ void SdlRenderer::EndFrame() {
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     Impl& m = *_impl;
     if (!d.sprite || !d.sprite->texture || d.color.a <= 0 || m.clipEmpty) return;
-    TextureEntry* entry = m.Upload(d.sprite->texture);
-    if (!entry) return;
-    const PixelRect whole{0, 0, entry->width, entry->height};
-    PixelRect tr = d.sprite->textureRect.Empty() ? whole : d.sprite->textureRect;
-    if (!tr.FitsIn(whole.width, whole.height)) {
-        // SDL clips such a source on a whole texture; a cut one is clipped here, in 64 bits so that
-        // a rectangle far outside cannot wrap around into the picture.
-        if (entry->cut) {
-            const int64_t x0 = std::max(tr.x, 0), y0 = std::max(tr.y, 0);
-            const int64_t x1 = std::min<int64_t>(int64_t{tr.x} + tr.width, whole.width);
-            const int64_t y1 = std::min<int64_t>(int64_t{tr.y} + tr.height, whole.height);
-            if (x1 <= x0 || y1 <= y0) return;
-            tr = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                  static_cast<int>(y1 - y0)};
-        }
-    }
-    auto source = m.Source(*entry, *d.sprite->texture, tr);
-    if (!source) return;
-    const DrawSource* e = &source->first;
-    SourceRect src = source->second;
-    switch (d.type) {
-        case ImageType::Simple:
-            m.Quad(e->texture, e->width, e->height, src, d.rect, d.transform, d.color);
-            break;
-        case ImageType::Sliced:
-            if (d.sprite->border.IsZero()) {
-                m.Quad(e->texture, e->width, e->height, src, d.rect, d.transform, d.color);
-            } else {
-                m.Sliced(*e, src, d.sprite->border, d);
-            }
-            break;
-        case ImageType::Filled: {
-            const float amount = Clamp01(d.fillAmount);
-            if (amount <= 0) break;
-            if (d.fillMethod == FillMethod::Radial360) {
-                m.Radial(*e, src, d);
-            } else if (d.fillMethod == FillMethod::Horizontal) {
-                Rect r = d.rect;
-                r.width *= amount;
-                src.width *= amount;
-                m.Quad(e->texture, e->width, e->height, src, r, d.transform, d.color);
-            } else {
-                Rect r = d.rect;
-                r.height *= amount;
-                src.y += src.height * (1 - amount);
-                src.height *= amount;
-                m.Quad(e->texture, e->width, e->height, src, r, d.transform, d.color);
-            }
-            break;
-        }
-    }
+    if (m.DrawPrepared(d)) return;
+    m.DrawSpriteNow(d);
 }
 
 void SdlRenderer::DrawText(const TextDraw& d) {

@@ -36,6 +36,11 @@ public:
     void SetDefaultFont(std::shared_ptr<Font> font) override;
     std::optional<Image> ReadPixels() override;
     bool SavePNG(const std::filesystem::path& path) override;
+    void KeepLayer() override;
+    bool RestoreLayer() override;
+    bool TakeRedrawRequest() override;
+    /// The next frame must be drawn and shown in full (the window was uncovered).
+    void RequestRedraw();
 
     /// Canvas position of a point given in output pixels.
     Vector2 PixelToCanvas(Vector2 pixel) const;

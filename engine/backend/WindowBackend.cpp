@@ -2,6 +2,18 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__unix__)
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
 #include "engine/Debug.h"
 #include "engine/backend/SdlRenderer.h"
 #include "engine/backend/SdlSystem.h"
@@ -14,6 +26,7 @@ struct WindowBackend::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool pointerDown = false;
+    std::string rendererName;
 
     Vector2 WindowToPixels(Vector2 p) const {
         int ww = 0, wh = 0, ow = 0, oh = 0;
@@ -46,9 +59,135 @@ SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+#ifndef __EMSCRIPTEN__
+// The name of the OpenGL implementation the accelerated renderer would draw with; empty when that
+// renderer is not OpenGL or no context can be made. It is asked on a small hidden window of its own,
+// so that a software rasteriser is found before any renderer is made for the game's window (a GL
+// renderer there would compile its shaders and hold tens of megabytes).
+std::string ProbeGlRenderer() {
+    SDL_RendererInfo first{};
+    if (SDL_GetNumRenderDrivers() <= 0 || SDL_GetRenderDriverInfo(0, &first) != 0 || !first.name ||
+        SDL_strncmp(first.name, "opengl", 6) != 0) {
+        return {};
+    }
+    if (SDL_strcmp(first.name, "opengles2") == 0) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    }
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) return {};
+    std::string name;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        constexpr unsigned int kGlRenderer = 0x1F01;
+        if (auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
+            if (const unsigned char* text = getString(kGlRenderer)) name = reinterpret_cast<const char*>(text);
+        }
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    SDL_GL_ResetAttributes();
+    return name;
+}
+
+// Whether the system has no graphics device at all, so that any OpenGL would be a software one.
+bool NoGraphicsDevice() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+// The same, asked in a child process where it can be (before this process talks to the display), so
+// that the OpenGL libraries never load here: a software one alone holds about fifty megabytes.
+std::string ProbeGlRendererApart() {
+#if defined(__unix__)
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return ProbeGlRenderer();
+    int fds[2];
+    if (pipe(fds) != 0) return ProbeGlRenderer();
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return ProbeGlRenderer();
+    }
+    if (child == 0) {
+        close(fds[0]);
+        std::string name;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) name = ProbeGlRenderer();
+        for (size_t done = 0; done < name.size();) {
+            const ssize_t n = write(fds[1], name.data() + done, name.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string name;
+    char buffer[256];
+    pollfd wait{fds[0], POLLIN, 0};
+    constexpr int kProbeMillis = 5000;
+    while (poll(&wait, 1, kProbeMillis) > 0) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        name.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return name;
+#else
+    return ProbeGlRenderer();
+#endif
+}
+#endif
+
+std::string DriverNameOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+}  // namespace
+
+bool WindowBackend::IsSoftwareRasterizer(std::string_view glRenderer) {
+    // Mesa's llvmpipe, softpipe and swrast, and Google's SwiftShader, name themselves so.
+    std::string lower(glRenderer);
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader"}) {
+        if (lower.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+namespace {
+
 }  // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& options) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool softwareAsked = asked && SDL_strcasecmp(asked, "software") == 0;
+#ifndef __EMSCRIPTEN__
+    // OpenGL on a software rasteriser draws the same pictures several times slower than SDL's own
+    // software renderer; SDL_RENDER_DRIVER still chooses for itself.
+    if (!asked && NoGraphicsDevice()) {
+        Debug::Log("No graphics device, so OpenGL would run on a software rasteriser; drawing in software");
+        softwareAsked = true;
+    } else if (!asked) {
+        const std::string gl = ProbeGlRendererApart();
+        if (IsSoftwareRasterizer(gl)) {
+            Debug::Log("The accelerated renderer would be OpenGL on " + gl +
+                       ", a software rasteriser; drawing in software");
+            softwareAsked = true;
+        }
+    }
+#endif
     auto sdl = std::make_unique<SdlSystem>(SdlSystem::Video);
     if (!sdl->Ok()) return nullptr;
     if (options.width <= 0 || options.height <= 0 || options.canvasWidth <= 0) {
@@ -65,8 +204,6 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     }
     uint32_t rendererFlags = SDL_RENDERER_ACCELERATED;
     if (options.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool softwareAsked = asked && SDL_strcasecmp(asked, "software") == 0;
     SDL_Renderer* renderer = softwareAsked ? nullptr : SDL_CreateRenderer(window, -1, rendererFlags);
     if (!renderer) {
         if (!softwareAsked) {
@@ -80,6 +217,8 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
         SDL_DestroyWindow(window);
         return nullptr;
     }
+    const std::string rendererName = DriverNameOf(renderer);
+    Debug::Log("Renderer: " + rendererName);
     const Vector2 canvas{options.canvasWidth, options.canvasHeight > 0
                                                   ? options.canvasHeight
                                                   : options.canvasWidth * options.height / options.width};
@@ -87,6 +226,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     backend->_impl = std::make_unique<Impl>();
     backend->_impl->sdl = std::move(sdl);
     backend->_impl->window = window;
+    backend->_impl->rendererName = rendererName;
     backend->_impl->renderer = std::make_unique<SdlRenderer>(renderer, nullptr, canvas, true);
     return backend;
 }
@@ -118,8 +258,17 @@ Vector2 WindowBackend::OutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+std::string WindowBackend::RendererName() const {
+    return _impl->rendererName;
+}
+
 void WindowBackend::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(_impl->window, title.c_str());
+}
+
+void WindowBackend::WaitForEvent(double seconds) {
+    const int ms = static_cast<int>(seconds * 1000);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 WindowEvents WindowBackend::PollEvents() {
@@ -130,6 +279,10 @@ WindowEvents WindowBackend::PollEvents() {
         switch (e.type) {
             case SDL_QUIT:
                 events.app.push_back(AppEvent::Quit);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+                // Ready copies drawn on the device are gone with its render targets.
+                _impl->renderer->ForgetDeviceTextures();
                 break;
             case SDL_RENDER_DEVICE_RESET:
                 // The device lost every texture; each picture is read from its file again.
@@ -151,6 +304,7 @@ WindowEvents WindowBackend::PollEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.app.push_back(AppEvent::Resumed);
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) events.app.push_back(AppEvent::Quit);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _impl->renderer->UpdateOutputSize();
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) _impl->renderer->RequestRedraw();
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 #include "engine/backend/WindowEvents.h"
@@ -39,11 +40,17 @@ public:
     IRenderer& Renderer();
     /// Collects the events that arrived since the last call.
     WindowEvents PollEvents();
+    /// Waits up to `seconds` for an event (input, a window change), leaving it to PollEvents.
+    void WaitForEvent(double seconds);
+    /// True when an OpenGL renderer string names a software rasteriser.
+    static bool IsSoftwareRasterizer(std::string_view glRenderer);
     /// Canvas position of a point in window coordinates (screen points, origin top-left).
     Vector2 WindowToCanvas(Vector2 windowPoint) const;
     /// Size of the window's drawable area in output pixels.
     Vector2 OutputSize() const;
     void SetTitle(const std::string& title);
+    /// The SDL renderer drawing the window ("software", "opengl", ...).
+    std::string RendererName() const;
 
 private:
     WindowBackend() = default;

@@ -20,6 +20,7 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/StillLayer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Trail.h"
 
@@ -232,6 +233,8 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 
     r.Register<RectMask>("RectMask");
+    r.Register<StillLayer>("StillLayer");
+    r.Register<DrawAboveLayer>("DrawAboveLayer");
 
     r.Register<Animation>("Animation")
         .Custom("clips", ReadClips)

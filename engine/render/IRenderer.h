@@ -44,6 +44,16 @@ public:
     /// The font text uses when a draw names none.
     virtual void SetDefaultFont(std::shared_ptr<Font> font) = 0;
 
+    /// Keeps the pixels drawn so far this frame as the still layer that RestoreLayer starts a frame
+    /// from; renderers that cannot keep one do nothing.
+    virtual void KeepLayer() {}
+    /// Begins a frame (as BeginFrame does) with the kept still layer already on it; false, and
+    /// nothing begun, when no layer is kept or the output changed size since.
+    virtual bool RestoreLayer() { return false; }
+    /// True once what was last shown may be gone from the output (resized, uncovered, device lost),
+    /// so the next frame must be drawn and shown even if it did not change; reading it clears it.
+    virtual bool TakeRedrawRequest() { return false; }
+
     /// The pixels drawn so far this frame.
     virtual std::optional<Image> ReadPixels() = 0;
     /// Writes the pixels drawn so far as a PNG file; false (logged) when it cannot.

@@ -27,6 +27,8 @@ struct SpriteDraw {
     /// Sliced only: scales the sprite's borders (1 = one sprite pixel per local unit).
     float borderScale = 1;
 
+    bool operator==(const SpriteDraw&) const = default;
+
     /// A sprite drawn into a canvas rectangle.
     static SpriteDraw Place(const Sprite* sprite, Rect canvasRect, Color color = {}) {
         SpriteDraw d;

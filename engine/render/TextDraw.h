@@ -44,6 +44,8 @@ struct TextDraw {
     float minFontSize = 10;
     Rect rect;
     Transform2D transform;
+
+    bool operator==(const TextDraw&) const = default;
 };
 
 }  // namespace engine

@@ -111,6 +111,9 @@ TEST(AudioWavInfo, RefusesFormatsThatMakeNoSense) {
         {34, {0, 0}, "sample size of 0 bits"},
         {24, {0xff, 0xff, 0xff, 0xff}, "sample rate 4294967295"},
         {24, {0, 0, 0, 0}, "sample rate 0"},
+        // A tiny file at 1 Hz would grow 44100 times when converted for the mixer.
+        {24, {1, 0, 0, 0}, "sample rate 1"},
+        {24, {0x3f, 0x1f, 0, 0}, "sample rate 7999"},
     };
     testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
     auto device = NullAudioDevice::Create();
@@ -270,6 +273,19 @@ TEST(AudioSdlDevice, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
 
     EXPECT_FALSE(device->LoadClip("damaged", std::vector<uint8_t>(64, 7)));
     EXPECT_TRUE(log.Contains("damaged", LogSeverity::Error));
+    // Too short for any format: SDL_mixer gave up on it without closing its stream (a leak that
+    // the sanitizer build reports).
+    EXPECT_FALSE(device->LoadClip("short", std::vector<uint8_t>{'\n', 0xe8, '!', '!'}));
+    // A data chunk that claims 4 GiB: SDL's WAV reader would allocate all of it.
+    auto lying = Wav(0.1f);
+    for (int i = 40; i < 44; ++i) lying[i] = 0xff;
+    auto info = WavInfo::Parse(lying);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->cutShort);
+    EXPECT_EQ(info->dataBytes, lying.size() - 44);
+    EXPECT_FALSE(WavInfo::Parse(Wav(0.1f))->cutShort);
+    EXPECT_FALSE(device->LoadClip("lying", lying));
+    EXPECT_TRUE(log.Contains("Sound lying cannot be read: its sound data is cut short", LogSeverity::Error));
     // A clip of another device is refused.
     auto other = NullAudioDevice::Create()->LoadClip("foreign", Wav(0.1f));
     EXPECT_EQ(device->Play(*other, false, 1), 0u);

@@ -354,3 +354,17 @@ TEST(RenderWindow, AFixedCanvasHeightLetterboxesAWideWindow) {
     const float leftEdge = 600 - 1080.0f * 600 / 1920 / 2;
     EXPECT_NEAR(window->WindowToCanvas({leftEdge, 300}).x, 0, 2);
 }
+
+TEST(RenderWindow, TellsSoftwareRasterisersByTheirGlRendererName) {
+    const std::pair<const char*, bool> cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 swrast", true},
+        {"Software Rasterizer", true},
+        {"Google SwiftShader", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"", false},
+    };
+    for (const auto& [name, software] : cases) EXPECT_EQ(WindowBackend::IsSoftwareRasterizer(name), software) << name;
+}

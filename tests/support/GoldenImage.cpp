@@ -19,6 +19,31 @@ std::filesystem::path ActualPath(const std::filesystem::path& golden) {
 
 }  // namespace
 
+::testing::AssertionResult SameWithinTolerance(const engine::Image& actual, const engine::Image& expected,
+                                               int tolerance, double maxShare) {
+    if (expected.Width() != actual.Width() || expected.Height() != actual.Height()) {
+        return ::testing::AssertionFailure()
+               << "size " << actual.Width() << "x" << actual.Height() << " against " << expected.Width() << "x"
+               << expected.Height();
+    }
+    long differing = 0;
+    for (int y = 0; y < actual.Height(); ++y) {
+        for (int x = 0; x < actual.Width(); ++x) {
+            const engine::Color32 a = actual.At(x, y), e = expected.At(x, y);
+            if (std::abs(a.r - e.r) > tolerance || std::abs(a.g - e.g) > tolerance ||
+                std::abs(a.b - e.b) > tolerance || std::abs(a.a - e.a) > tolerance) {
+                ++differing;
+            }
+        }
+    }
+    const double share =
+        static_cast<double>(differing) / (static_cast<double>(actual.Width()) * actual.Height());
+    if (share > maxShare)
+        return ::testing::AssertionFailure()
+               << differing << " pixels differ (" << std::to_string(share * 100) << "%)";
+    return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult MatchesGolden(const engine::Image& actual, const std::filesystem::path& golden,
                                          int tolerance, double maxShare) {
     const char* update = std::getenv("QUADRACE_UPDATE_GOLDENS");
@@ -40,20 +65,8 @@ std::filesystem::path ActualPath(const std::filesystem::path& golden) {
                     " against " + std::to_string(expected->Width()) + "x" +
                     std::to_string(expected->Height()));
     }
-    long differing = 0;
-    for (int y = 0; y < actual.Height(); ++y) {
-        for (int x = 0; x < actual.Width(); ++x) {
-            const engine::Color32 a = actual.At(x, y), e = expected->At(x, y);
-            if (std::abs(a.r - e.r) > tolerance || std::abs(a.g - e.g) > tolerance ||
-                std::abs(a.b - e.b) > tolerance || std::abs(a.a - e.a) > tolerance) {
-                ++differing;
-            }
-        }
-    }
-    const double share =
-        static_cast<double>(differing) / (static_cast<double>(actual.Width()) * actual.Height());
-    if (share > maxShare)
-        return fail(std::to_string(differing) + " pixels differ (" + std::to_string(share * 100) + "%)");
+    if (::testing::AssertionResult near = SameWithinTolerance(actual, *expected, tolerance, maxShare); !near)
+        return fail(near.message());
     return ::testing::AssertionSuccess();
 }
 

@@ -8,6 +8,10 @@
 
 namespace testsupport {
 
+/// Compares two images: channels may differ by `tolerance`, and up to `maxShare` of the pixels may
+/// differ by more (or the sizes differ).
+::testing::AssertionResult SameWithinTolerance(const engine::Image& actual, const engine::Image& expected,
+                                               int tolerance = 12, double maxShare = 0.002);
 /// Compares a rendered image with a golden PNG: channels may differ by `tolerance`, and up to
 /// `maxShare` of the pixels may differ by more. On a mismatch (or a missing golden) the rendered image
 /// is written next to the golden as <name>.actual.png; with QUADRACE_UPDATE_GOLDENS=1 in the

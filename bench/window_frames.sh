@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Frames and CPU of the game in a real window on a virtual X display: the home screen left idle,
+# then a computer match played (the player's die clicked whenever it is ready, until the time is up
+# or the match is over), with the default renderer choice unless RENDER_DRIVER names one. The game
+# prints, each second, the frames it ran and showed and the CPU time of its main thread and of the
+# whole process (--frame-stats); the figures are differences over the measured stretch.
+# Usage: bench/window_frames.sh [build dir, default build/dev]
+# WINDOW (default 1080x1920) is the window's size, IDLE_SECONDS (default 10) and MATCH_SECONDS
+# (default 20) how long each stretch lasts. Needs xvfb-run, xdotool and GNU time.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+source bench/window_session.sh
+
+stats_now() {  # the last frame-stats line: seconds, frames run, frames shown, main-thread and process CPU seconds
+  grep "^frame-stats [0-9]" "$log" | tail -n 1 | cut -d' ' -f2-
+}
+
+# Prints the figures of the stretch between two frame-stats lines.
+report() {  # <label> <first line> <last line>
+  awk -v label="$1" -v a="$2" -v b="$3" 'BEGIN {
+    split(a, p, " "); split(b, q, " ")
+    dt = q[1] - p[1]; run = q[2] - p[2]; shown = q[3] - p[3]; cpu = q[4] - p[4]; all = q[5] - p[5]
+    if (dt <= 0 || run <= 0) { print label ": no frames measured"; exit }
+    printf "%s, %.0f s: %.1f frames shown/s, %.1f frames run/s, main thread %.2f ms CPU per frame run (%.1f %% of a core), whole process %.1f %% of a core\n",
+      label, dt, shown / dt, run / dt, cpu * 1000 / run, cpu * 100 / dt, all * 100 / dt
+  }'
+}
+
+home_idle() {
+  sleep 3
+  local first last
+  first=$(stats_now)
+  sleep "$idle_seconds"
+  last=$(stats_now)
+  report "home screen, idle" "$first" "$last"
+}
+
+window_session() {
+  data=$work/window
+  log=$work/window.log
+  session_data "$data"
+  SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$work/window.time" \
+    "$game" --data-dir "$data" --window "$size" --frame-stats \
+    --locate UIHomeView/AdaptationPanel/Computer_Classic \
+    --locate UIGameView/AdaptationPanel/Panels/PlayerInfo0/Dice >"$log" 2>&1 &
+  pid=$!
+  local ok=0 first last x y end
+  into_match || ok=1
+  if ((ok == 0)); then
+    read -r x y < <(located UIGameView/AdaptationPanel/Panels/PlayerInfo0/Dice)
+    sleep 3
+    first=$(stats_now)
+    end=$((SECONDS + match_seconds))
+    # Until the time is up or the match is over (the result screen is still, so it would not count).
+    while ((SECONDS < end)) && ! grep -qr -- "UIResultView  OnShow" "$log" "$data/Log" 2>/dev/null; do
+      click "$x" "$y"
+      sleep 0.7
+    done
+    last=$(stats_now)
+    shot window_match
+  fi
+  quit_game
+  if ((ok != 0)); then tail -n 20 "$log"; return 1; fi
+  echo "renderer: $(renderer_of)"
+  report "match, ${size} window" "$first" "$last"
+  echo "peak RSS: $(peak_of "$work/window.time") MiB"
+}
+
+if [[ ${1:-} == --in-display ]]; then
+  work=$2 game=$3 size=$4 idle_seconds=$5 match_seconds=$6
+  [[ -n ${RENDER_DRIVER:-} ]] && export SDL_RENDER_DRIVER=$RENDER_DRIVER
+  window_session
+  exit
+fi
+
+build=${1:-build/dev}
+game=$build/app/quadrace
+size=${WINDOW:-1080x1920}
+[[ -x $game ]] || { echo "no game at $game (build the dev preset first)"; exit 1; }
+for tool in xvfb-run xdotool /usr/bin/time; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is needed"; exit 1; }
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/quadrace-frames.XXXXXX")
+[[ -n ${KEEP_WORK:-} ]] && echo "work folder: $work" || trap 'rm -rf "$work"' EXIT
+xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" --in-display "$work" "$game" "$size" \
+  "${IDLE_SECONDS:-10}" "${MATCH_SECONDS:-20}"

@@ -1,0 +1,84 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+void DrawList::AddSprite(const SpriteDraw& draw) {
+    SpriteCommand c;
+    c.draw = draw;
+    if (draw.sprite) {
+        if (draw.sprite->texture) {
+            c.textureId = draw.sprite->texture->Id();
+            c.textureVersion = draw.sprite->texture->Version();
+        }
+        c.textureRect = draw.sprite->textureRect;
+        c.border = draw.sprite->border;
+    }
+    _commands.emplace_back(c);
+}
+
+void DrawList::AddLayerEnd() {
+    if (_layerEnd != kNoLayer) return;
+    _layerEnd = _commands.size();
+    _commands.emplace_back(LayerEndCommand{});
+}
+
+void DrawList::Append(const DrawList& other) {
+    if (other._layerEnd != kNoLayer && _layerEnd == kNoLayer) _layerEnd = _commands.size() + other._layerEnd;
+    _commands.insert(_commands.end(), other._commands.begin(), other._commands.end());
+}
+
+void DrawList::Clear() {
+    _commands.clear();
+    _layerEnd = kNoLayer;
+}
+
+bool DrawList::SamePrefix(const DrawList& other, size_t count) const {
+    if (_commands.size() < count || other._commands.size() < count) return false;
+    return std::equal(_commands.begin(), _commands.begin() + static_cast<std::ptrdiff_t>(count),
+                      other._commands.begin());
+}
+
+void DrawList::Replay(IRenderer& renderer, size_t begin, size_t end) const {
+    end = std::min(end, _commands.size());
+    for (size_t i = begin; i < end; ++i) {
+        const Command& c = _commands[i];
+        if (const auto* s = std::get_if<SpriteCommand>(&c)) {
+            renderer.DrawSprite(s->draw);
+        } else if (const auto* t = std::get_if<TextDraw>(&c)) {
+            renderer.DrawText(*t);
+        } else if (const auto* p = std::get_if<PushClipCommand>(&c)) {
+            renderer.PushClip(p->rect);
+        } else if (std::holds_alternative<PopClipCommand>(c)) {
+            renderer.PopClip();
+        }
+    }
+}
+
+void DrawRecorder::DrawSprite(const SpriteDraw& draw) {
+    if (_list) _list->AddSprite(draw);
+}
+
+void DrawRecorder::DrawText(const TextDraw& draw) {
+    if (_list) _list->AddText(draw);
+}
+
+void DrawRecorder::PushClip(const Rect& canvasRect) {
+    _clips.push_back(canvasRect);
+    if (_list) _list->AddPushClip(canvasRect);
+}
+
+void DrawRecorder::PopClip() {
+    if (_clips.empty()) {
+        Debug::LogWarning("PopClip without a matching PushClip");
+        return;
+    }
+    _clips.pop_back();
+    if (_list) _list->AddPopClip();
+}
+
+}  // namespace engine

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/FramePacer.h"
+#include "engine/Job.h"
+#include "engine/Scheduler.h"
+#include "engine/backend/OffscreenBackend.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerInputSource.h"
+#include "engine/ui/StillLayer.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/ui/UITestSupport.h"
+
+using engine::Application;
+using engine::FramePacer;
+using engine::GameObject;
+using engine::Vector2;
+using engine::ui::CanvasDrawer;
+
+namespace {
+
+/// Counts the frames shown, and keeps a still layer as a real renderer would.
+class PresentCounter : public uitest::RecordingRenderer {
+public:
+    void EndFrame() override { ++presented; }
+    void KeepLayer() override {
+        ++kept;
+        hasLayer = true;
+    }
+    bool RestoreLayer() override {
+        if (!hasLayer) return false;
+        draws.clear();
+        ++restored;
+        return true;
+    }
+    int presented = 0;
+    int kept = 0;
+    int restored = 0;
+    bool hasLayer = false;
+};
+
+class StillScreenTest : public uitest::UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        canvas = MakeCanvas();
+        background = MakeRect("background", canvas, {1080, 1920});
+        background->AddComponent<engine::ui::Image>();
+        GameObject* labelObject = MakeRect("label", canvas, {400, 80}, {0, 400});
+        label = labelObject->AddComponent<engine::ui::Text>();
+        label->text = "3";
+        GameObject* buttonObject = MakeRect("button", canvas, {300, 120}, {0, -400});
+        buttonImage = buttonObject->AddComponent<engine::ui::Image>();
+        buttonObject->AddComponent<engine::ui::Button>();
+        drawer = std::make_shared<CanvasDrawer>(renderer);
+        input = std::make_shared<engine::ui::PointerInputSource>();
+        Application::Instance().SetFrameDrawer(drawer);
+        Application::Instance().SetInputSource(input);
+    }
+
+    /// Frames for `seconds` of game time; the frames presented meanwhile.
+    int PresentedIn(double seconds) {
+        const int before = renderer.presented;
+        Frames(static_cast<int>(seconds * 60 + 0.5));
+        return renderer.presented - before;
+    }
+    /// The pause the window loop makes after the frame just run.
+    double Wait() const { return FramePacer(60, 10).NextInterval(drawer->LastFramePresented()); }
+
+    Vector2 ScreenPointOfButton() const {
+        auto* rect = buttonImage->GetRectTransform();
+        const auto corners = rect->GetWorldCorners();
+        return canvas->GetComponent<engine::ui::Canvas>()->GetCamera().WorldToScreen((corners[0] + corners[2]) * 0.5f);
+    }
+
+    PresentCounter renderer;
+    GameObject* canvas = nullptr;
+    GameObject* background = nullptr;
+    engine::ui::Text* label = nullptr;
+    engine::ui::Image* buttonImage = nullptr;
+    std::shared_ptr<CanvasDrawer> drawer;
+    std::shared_ptr<engine::ui::PointerInputSource> input;
+};
+
+TEST_F(StillScreenTest, AStillScreenPresentsNothingUntilATweenATextOrATapChangesIt) {
+    Frame();
+    ASSERT_EQ(renderer.presented, 1);
+    // Nothing moves: a second of game time shows no new frame, and the loop idles between frames.
+    EXPECT_EQ(PresentedIn(1.0), 0);
+    EXPECT_DOUBLE_EQ(Wait(), 0.1);
+
+    // A tween shows every frame while it runs, and keeps the loop at its full rate.
+    engine::ui::DOFade(buttonImage, 0.5f, 0.5f);
+    EXPECT_EQ(PresentedIn(0.25), 15);
+    EXPECT_DOUBLE_EQ(Wait(), 1.0 / 60);
+    PresentedIn(0.5);
+    EXPECT_EQ(PresentedIn(1.0), 0);
+
+    // A new text shows once.
+    label->text = "2";
+    EXPECT_EQ(PresentedIn(1.0), 1);
+
+    // A tap: the button's pressed tint shows on the frame of the touch, and its release on the next.
+    const Vector2 at = ScreenPointOfButton();
+    input->Push(engine::ui::PointerInputSource::Phase::Down, at);
+    EXPECT_EQ(PresentedIn(1.0 / 60), 1);
+    input->Push(engine::ui::PointerInputSource::Phase::Up, at);
+    EXPECT_EQ(PresentedIn(1.0), 1);
+    EXPECT_DOUBLE_EQ(Wait(), 0.1);
+}
+
+TEST_F(StillScreenTest, TheLoopWakesForTheNextTimedJobAndRunsAtItsRateForPerFrameJobs) {
+    Frame();
+    Frames(2);
+    engine::Scheduler::Instance().DelayAction(canvas, 0.04, [] {});
+    EXPECT_NEAR(Wait(), 0.04, 1e-6);
+    engine::Scheduler::Instance().DelayAction(canvas, 0.004, [] {});
+    // Never sooner than a frame.
+    EXPECT_DOUBLE_EQ(Wait(), 1.0 / 60);
+    Frames(10);
+    EXPECT_DOUBLE_EQ(Wait(), 0.1);
+    engine::StartJob(canvas, [](int frames) -> engine::Job {
+        for (int i = 0; i < frames; ++i) co_await engine::NextFrame();
+    }(30));
+    Frame();
+    EXPECT_DOUBLE_EQ(Wait(), 1.0 / 60);
+}
+
+TEST_F(StillScreenTest, TheStillLayerIsKeptOnceAndWhatMovesAboveItDrawsOverIt) {
+    background->AddComponent<engine::ui::StillLayer>();
+    GameObject* cell = MakeRect("cell", background, {100, 100}, {0, 0});
+    cell->AddComponent<engine::ui::Image>();
+    GameObject* token = MakeRect("token", cell, {60, 60}, {0, 20});
+    token->AddComponent<engine::ui::Image>();
+    token->AddComponent<engine::ui::DrawAboveLayer>();
+    GameObject* star = MakeRect("star", background, {50, 50}, {200, 0});
+    star->AddComponent<engine::ui::Image>();
+
+    auto order = [&] {
+        std::vector<std::string> names;
+        for (const auto& d : renderer.draws) names.push_back(d.kind == "text" ? d.text : d.sprite + "@" + std::to_string(static_cast<int>(d.min.x)));
+        return names;
+    };
+    Frame();
+    EXPECT_EQ(renderer.kept, 1);
+    // The layer (background, cell, star), then the token above it, then the rest of the canvas.
+    ASSERT_EQ(renderer.draws.size(), 6u);
+    EXPECT_EQ(renderer.draws[3].min, renderer.draws[1].min + Vector2(20, 40));
+
+    // The token moves: the layer is restored, only the token and the rest are drawn.
+    token->GetTransformAs<engine::ui::RectTransform>()->anchoredPosition = {10, 20};
+    Frame();
+    EXPECT_EQ(renderer.kept, 1);
+    EXPECT_EQ(renderer.restored, 1);
+    EXPECT_EQ(renderer.draws.size(), 3u) << ::testing::PrintToString(order());
+
+    // A picture of the layer changes: the layer is drawn and kept again.
+    star->GetComponent<engine::ui::Image>()->color = {1, 0, 0, 1};
+    Frame();
+    EXPECT_EQ(renderer.kept, 2);
+    EXPECT_EQ(renderer.draws.size(), 6u);
+}
+
+TEST_F(StillScreenTest, AFrameFromTheKeptLayerLooksLikeOneDrawnInFull) {
+    auto offscreen = engine::OffscreenBackend::Create({1080, 1920}, 0.25f);
+    ASSERT_TRUE(offscreen);
+    background->AddComponent<engine::ui::StillLayer>();
+    background->GetComponent<engine::ui::Image>()->color = {0.2f, 0.4f, 0.6f, 1};
+    // Soft, half-transparent pictures inside the layer, and a token above it over one of them.
+    GameObject* glass = MakeRect("glass", background, {500, 500}, {0, 100});
+    glass->AddComponent<engine::ui::Image>()->color = {1, 0.5f, 0, 0.5f};
+    GameObject* token = MakeRect("token", glass, {120, 160}, {-100, 0});
+    token->AddComponent<engine::ui::Image>()->color = {0, 1, 0, 0.7f};
+    token->AddComponent<engine::ui::DrawAboveLayer>();
+    CanvasDrawer layered(*offscreen);
+    // On a fresh renderer, so that nothing comes from copies made ready before.
+    auto direct = [&] {
+        auto fresh = engine::OffscreenBackend::Create({1080, 1920}, 0.25f);
+        fresh->BeginFrame(layered.clearColor);
+        CanvasDrawer(*fresh).DrawCanvases(engine::SceneManager::Instance().GetLoadedRoots());
+        auto pixels = fresh->ReadPixels();
+        return pixels ? *pixels : engine::Image();
+    };
+    auto throughLayer = [&] {
+        layered.Invalidate();
+        layered.Draw(engine::SceneManager::Instance().GetLoadedRoots());
+        auto pixels = offscreen->ReadPixels();
+        return pixels ? *pixels : engine::Image();
+    };
+    Frame();
+    const engine::Image kept = throughLayer();
+    EXPECT_EQ(kept, direct());
+    token->GetTransformAs<engine::ui::RectTransform>()->anchoredPosition = {80, -40};
+    Frame();
+    const engine::Image restored = throughLayer();
+    // The token comes from its ready copy, made at the same place within a pixel: its soft pixels may
+    // round a level apart.
+    EXPECT_TRUE(testsupport::SameWithinTolerance(restored, direct(), 3, 0));
+    EXPECT_NE(restored, kept);
+}
+
+}  // namespace
