@@ -1,5 +1,7 @@
 #include "player/DataStore.h"
 
+#include <set>
+
 #include "engine/Platform.h"
 #include "engine/backend/BrowserPlatform.h"
 #include "player/DS_Android.h"
@@ -38,11 +40,17 @@ bool DataStore::IsFileExist(const std::string& key) {
 }
 
 std::vector<std::string> DataStore::UnsavedKeys() {
-    std::vector<std::string> keys;
+    std::set<std::string> keys;
     for (const auto& [key, ok] : _lastWriteOk) {
-        if (!ok) keys.push_back(key);
+        if (!ok) keys.insert(key);
     }
-    return keys;
+    // A background write reports success when it is handed over; its outcome comes from the writer.
+    if (dsImpl) {
+        for (const std::string& key : dsImpl->FailedWrites()) {
+            if (_lastWriteOk.contains(key)) keys.insert(key);
+        }
+    }
+    return {keys.begin(), keys.end()};
 }
 
 void DataStore::ForgetWriteResults() {
