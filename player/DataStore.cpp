@@ -3,7 +3,9 @@
 #include <set>
 
 #include "engine/Platform.h"
+#include "engine/backend/BrowserPlatform.h"
 #include "player/DS_Android.h"
+#include "player/DS_WebGL.h"
 #include "shell/MyLog.h"
 
 using Framework::DebugColorType;
@@ -11,12 +13,15 @@ using Framework::MyLog;
 
 IDataStore& DataStore::Backend() {
     if (!dsImpl) {
-        auto store = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
+        // In a web page the saves go to the browser's store after every write.
+        std::unique_ptr<FileDataStore> store;
+        if constexpr (engine::browser::kInPage)
+            store = std::make_unique<DS_WebGL>(engine::Platform::PersistentDataPath());
+        else
+            store = std::make_unique<DS_Android>(engine::Platform::PersistentDataPath());
         // The game's saves come in the middle of play: their disk work stays off the frame. A build
         // without threads writes in place.
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-        store->SetBackgroundWrites(true);
-#endif
+        if constexpr (engine::browser::kHasThreads) store->SetBackgroundWrites(true);
         dsImpl = std::move(store);
     }
     return *dsImpl;

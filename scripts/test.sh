@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the optimised build, then the
-# sanitizer build, then a short run of each fuzz target when clang is present.
-# Usage: scripts/test.sh [--quick]   (--quick: the optimised build only)
+# Builds everything and runs every test: the optimised build, then the browser build played in
+# headless Chromium, then the sanitizer build, then a short run of each fuzz target when clang is
+# present.
+# Usage: scripts/test.sh [--quick]   (--quick: the optimised build only; QUADRACE_WEB=0 leaves out the
+# browser build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
+WEB=${QUADRACE_WEB:-1}
+if [ "${1:-}" = "--quick" ]; then WEB=0; fi
+if [ "$WEB" = 1 ]; then bash scripts/deps.sh web; else bash scripts/deps.sh; fi
 JOBS=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
@@ -36,12 +40,41 @@ run_preset() {
   timed "build $preset" cmake --build --preset "$preset" -j "$JOBS"
 }
 
+# The browser build's C libraries are built once (and reused from build/web-libs/ later). Most of
+# their time is SDL2's configure step, which runs one compiler check after another on one core, so
+# they build beside the desktop build.
+if [ "$WEB" = 1 ]; then
+  mkdir -p build
+  web_libs_start=$SECONDS
+  nice bash scripts/web-libs.sh >build/web-libs.log 2>&1 &
+  web_libs_pid=$!
+fi
+
 run_preset dev
 echo "== tests: dev"
 timed "tests dev" ctest --preset dev -j "$JOBS"
 
 if [ "${1:-}" = "--quick" ]; then
   exit 0
+fi
+
+if [ "$WEB" = 1 ]; then
+  echo "== web libraries (built beside the desktop build)"
+  if ! wait "$web_libs_pid"; then
+    tail -n 40 build/web-libs.log
+    echo "The browser build's libraries failed; the whole log is build/web-libs.log."
+    exit 1
+  fi
+  grep "^== web" build/web-libs.log || true
+  echo "== web libraries ready $((SECONDS - web_libs_start)) s after they started"
+  # The web preset is a unity build of its own; the desktop's CI options (lld, line tables) are not
+  # for Emscripten.
+  echo "== configure and build: web"
+  cmake --preset web >/dev/null
+  timed "build web" cmake --build --preset web -j "$JOBS"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  echo "== tests: browser"
+  timed "browser test" node tests/web/browser-test.mjs build/web build/web-test
 fi
 
 run_preset asan

@@ -15,6 +15,7 @@
 #include "app/driver/Driver.h"
 #include "app/driver/DriverScript.h"
 #include "app/driver/ScreenSize.h"
+#include "app/game/WindowInput.h"
 #include "engine/Application.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
@@ -187,59 +188,6 @@ int RunHeadless(const Arguments& args) {
     return SaveStatus(status, dataDir);
 }
 
-/// Feeds the window's pointer to the UI and its application events to the frame loop. The canvas
-/// stands in for the screen, one pixel a canvas unit, so a resized, letterboxed window still maps
-/// clicks onto the layout.
-class WindowInput : public engine::IInputSource {
-public:
-    explicit WindowInput(engine::WindowBackend& window) : _window(window) {}
-
-    void Poll() override {
-        const engine::WindowEvents events = _window.PollEvents();
-        for (const engine::PointerEvent& p : events.pointer) {
-            switch (p.phase) {
-                case engine::PointerEvent::Phase::Down:
-                    _events.PointerDown(p.position);
-                    break;
-                case engine::PointerEvent::Phase::Move:
-                    _events.PointerMove(p.position);
-                    break;
-                case engine::PointerEvent::Phase::Up:
-                    _events.PointerUp(p.position);
-                    break;
-            }
-        }
-        engine::Application& app = engine::Application::Instance();
-        for (engine::AppEvent e : events.app) {
-            switch (e) {
-                case engine::AppEvent::Quit:
-                    app.Quit();
-                    break;
-                case engine::AppEvent::FocusLost:
-                    _events.Cancel();
-                    app.SendFocus(false);
-                    break;
-                case engine::AppEvent::FocusGained:
-                    app.SendFocus(true);
-                    break;
-                case engine::AppEvent::Paused:
-                    app.SendPause(true);
-                    break;
-                case engine::AppEvent::Resumed:
-                    app.SendPause(false);
-                    break;
-                case engine::AppEvent::Back:
-                    app.SendBack();
-                    break;
-            }
-        }
-    }
-
-private:
-    engine::WindowBackend& _window;
-    engine::ui::EventSystem _events;
-};
-
 /// Prints, about once a second, the frames run and shown so far and the CPU time of the main thread and
 /// of the whole process, for benchmarks that watch the window.
 class FrameStats {
@@ -267,25 +215,6 @@ private:
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point _next = _start;
 };
-
-/// The node's centre in window coordinates (screen points, origin top-left), by inverting the
-/// window's affine window-to-canvas mapping.
-std::optional<engine::Vector2> WindowPointOf(engine::WindowBackend& window, const std::string& path) {
-    engine::GameObject* node = engine::GameObject::Find(path);
-    if (!node) return std::nullopt;
-    auto* rect = node->GetTransformAs<engine::ui::RectTransform>();
-    auto* canvas = node->GetComponentInParent<engine::ui::Canvas>();
-    if (!rect || !canvas) return std::nullopt;
-    const auto corners = rect->GetWorldCorners();
-    const engine::Vector2 target = canvas->GetCamera().WorldToCanvas((corners[0] + corners[2]) * 0.5f);
-    const engine::Vector2 origin = window.WindowToCanvas({0, 0});
-    const engine::Vector2 ex = window.WindowToCanvas({1, 0}) - origin;
-    const engine::Vector2 ey = window.WindowToCanvas({0, 1}) - origin;
-    const float det = ex.x * ey.y - ex.y * ey.x;
-    if (det == 0) return std::nullopt;
-    const engine::Vector2 d = target - origin;
-    return engine::Vector2((d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det);
-}
 
 int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> window, engine::DataFolderLock) {
     engine::Vector2 canvas = window->Renderer().CanvasSize();
