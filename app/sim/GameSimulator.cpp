@@ -341,8 +341,9 @@ GameMatchReport GameSimulator::PlayMatch() {
     report.isWin = result.isWin;
     const MatchState& state = view->Engine().State();
     report.isTimeOutLoss = state.result.isTimeOutLoss;
-    report.timeOuts = state.seats[0].OutTimeCount;
-    // A seat that leaves is taken out of the turn order; seat 0 leaving ends the match instead.
+    const int walletSeat = state.setup.WalletSeat();
+    report.timeOuts = walletSeat >= 0 ? state.seats[walletSeat].OutTimeCount : 0;
+    // A seat that leaves is taken out of the turn order; the wallet seat leaving ends the match instead.
     report.opponentsLeft = std::max(0, state.setup.playerCount - state.UsedHomeItems.Count());
     Look();
     if (!_options.screenshotDir.empty())
