@@ -22,7 +22,8 @@ void UIModeSelectView::RegisterType() {
         .Field("ColorList", &UIModeSelectView::ColorList)
         .Bind("PlayBtn", &UIModeSelectView::PlayBtn)
         .Bind("HelpBtn", &UIModeSelectView::HelpBtn)
-        .BindOptional("ModeName", &UIModeSelectView::ModeName);
+        .BindOptional("ModeName", &UIModeSelectView::ModeName)
+        .BindOptional("ColorLabel", &UIModeSelectView::ColorLabel);
 }
 
 void UIModeSelectView::RemapReferences(const engine::CloneMap& map) {
@@ -67,6 +68,8 @@ void UIModeSelectView::Refresh() {
     }
     SetPlayerCount(PlayIndex);
     SetColor(ColorIndex);
+    // People sharing the device pick the first person's colour; the others follow round the board.
+    if (ColorLabel) ColorLabel->SetText(selectData.isPassPlay ? kFirstColourLabel : kOwnColourLabel);
     if (ModeName)
         ModeName->SetText(std::string(MatchModeTitle(
             MatchModeOf(selectData.isComputerMode, selectData.isClassicMode, selectData.isPassPlay))));

@@ -101,6 +101,9 @@ TEST(MatchDigestTest, FixedSeedsPlayTheSameActionsAndRecords) {
         {MatchMode::Computer_Rush, 2, 0xf649ac057b00f694ull, 0xc09fa9b0c7abd057ull},
         {MatchMode::Computer_Rush, 3, 0x483ee8bdd70b82ceull, 0x3d8cc7fc205f320eull},
         {MatchMode::Computer_Rush, 4, 0x9b55ee76cc096889ull, 0x6b4bdcb550bb0469ull},
+        {MatchMode::Pass_Play, 2, 0x2bab275439e97e7dull, 0x51df841a042c65dfull},
+        {MatchMode::Pass_Play, 3, 0xf5b7236d1299a032ull, 0xec44394cda181c38ull},
+        {MatchMode::Pass_Play, 4, 0x54b4b9277d669c04ull, 0xbcf094824c878d38ull},
     };
     for (const DigestCase& c : cases) {
         MatchDigest actions, records;
