@@ -17,6 +17,7 @@
 #include "engine/backend/ImageCodec.h"
 #include "engine/backend/SdlSystem.h"
 #include "engine/backend/TextRasterizer.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/RadialFill.h"
 #include "engine/render/RichText.h"
@@ -258,14 +259,19 @@ struct SdlRenderer::Impl {
         e.pruned = false;
     }
 
-    TextureEntry* Upload(const std::shared_ptr<Texture>& texture) {
+    static bool Uploaded(const TextureEntry& e, const Texture& texture) {
+        return e.version == texture.Version() && (e.texture || e.cut || e.failed);
+    }
+
+    // `wanted`: the rectangles to cut when the picture is cut in sprites; all of its sprites when null.
+    TextureEntry* Upload(const std::shared_ptr<Texture>& texture, const std::vector<PixelRect>* wanted = nullptr) {
         TextureEntry& e = textures[texture->Id()];
         e.lastUsed = frame;
-        if (e.version == texture->Version() && (e.texture || e.cut || e.failed)) return e.failed ? nullptr : &e;
+        if (Uploaded(e, *texture)) return e.failed ? nullptr : &e;
         e.owner = texture;
         e.version = texture->Version();
         if (e.cut) DestroyTexture(e);
-        if (software && !texture->ResidentPixels()) return UploadCut(e, *texture);
+        if (software && !texture->ResidentPixels()) return UploadCut(e, *texture, wanted);
         const Image* pixels = texture->ResidentPixels();
         std::optional<Image> decoded;
         if (!pixels) {
@@ -329,13 +335,13 @@ struct SdlRenderer::Impl {
         return ok;
     }
 
-    TextureEntry* UploadCut(TextureEntry& e, Texture& texture) {
+    TextureEntry* UploadCut(TextureEntry& e, Texture& texture, const std::vector<PixelRect>* wanted) {
         DestroyTexture(e);
         e.width = texture.Width();
         e.height = texture.Height();
         e.cut = true;
         e.lastNewSprite = frame;
-        std::vector<PixelRect> rects = texture.Regions();
+        std::vector<PixelRect> rects = wanted ? *wanted : texture.Regions();
         if (rects.empty()) rects.push_back({0, 0, e.width, e.height});
         if (!MakeCuts(e, texture, rects)) {
             DestroyTexture(e);
@@ -559,25 +565,53 @@ struct SdlRenderer::Impl {
         }
     }
 
+    // The rectangle of a `width` × `height` picture that a sprite's rectangle draws from (the whole
+    // picture for an empty one); nullopt when nothing of it is in a picture cut in sprites.
+    static std::optional<PixelRect> DrawnRect(const PixelRect& asked, int width, int height, bool cut) {
+        PixelRect tr = asked.Empty() ? PixelRect{0, 0, width, height} : asked;
+        if (tr.FitsIn(width, height) || !cut) return tr;
+        // SDL clips such a source on a whole texture; a cut one is clipped here, in 64 bits so that a
+        // rectangle far outside cannot wrap around into the picture.
+        const int64_t x0 = std::max(tr.x, 0), y0 = std::max(tr.y, 0);
+        const int64_t x1 = std::min<int64_t>(int64_t{tr.x} + tr.width, width);
+        const int64_t y1 = std::min<int64_t>(int64_t{tr.y} + tr.height, height);
+        if (x1 <= x0 || y1 <= y0) return std::nullopt;
+        return PixelRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                         static_cast<int>(y1 - y0)};
+    }
+
+    // A picture cut in sprites that is not uploaded yet is cut for the sprites these commands draw
+    // only, all in one reading of its file: the others of its sheet would cost memory until they
+    // settle, and a screen draws few of them.
+    void WillDraw(const DrawList& list, size_t begin, size_t end) {
+        if (!software) return;
+        std::vector<std::pair<std::shared_ptr<Texture>, std::vector<PixelRect>>> pending;
+        const auto& commands = list.Commands();
+        for (size_t i = begin; i < end && i < commands.size(); ++i) {
+            const auto* s = std::get_if<DrawList::SpriteCommand>(&commands[i]);
+            if (!s || !s->draw.sprite || !s->draw.sprite->texture) continue;
+            const std::shared_ptr<Texture>& texture = s->draw.sprite->texture;
+            if (texture->ResidentPixels()) continue;
+            auto found = textures.find(texture->Id());
+            if (found != textures.end() && Uploaded(found->second, *texture)) continue;
+            auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& p) { return p.first == texture; });
+            if (it == pending.end()) it = pending.insert(pending.end(), {texture, {}});
+            const std::optional<PixelRect> r =
+                DrawnRect(s->draw.sprite->textureRect, texture->Width(), texture->Height(), true);
+            if (r) it->second.push_back(*r);
+        }
+        for (auto& [texture, rects] : pending) {
+            if (!rects.empty()) Upload(texture, &rects);
+        }
+    }
+
     // Draws a sprite straight from its picture, stretched and tinted as it asks.
     void DrawSpriteNow(const SpriteDraw& d) {
         TextureEntry* entry = Upload(d.sprite->texture);
         if (!entry) return;
-        const PixelRect whole{0, 0, entry->width, entry->height};
-        PixelRect tr = d.sprite->textureRect.Empty() ? whole : d.sprite->textureRect;
-        if (!tr.FitsIn(whole.width, whole.height)) {
-            // SDL clips such a source on a whole texture; a cut one is clipped here, in 64 bits so that
-            // a rectangle far outside cannot wrap around into the picture.
-            if (entry->cut) {
-                const int64_t x0 = std::max(tr.x, 0), y0 = std::max(tr.y, 0);
-                const int64_t x1 = std::min<int64_t>(int64_t{tr.x} + tr.width, whole.width);
-                const int64_t y1 = std::min<int64_t>(int64_t{tr.y} + tr.height, whole.height);
-                if (x1 <= x0 || y1 <= y0) return;
-                tr = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                      static_cast<int>(y1 - y0)};
-            }
-        }
-        auto source = Source(*entry, *d.sprite->texture, tr);
+        const std::optional<PixelRect> tr = DrawnRect(d.sprite->textureRect, entry->width, entry->height, entry->cut);
+        if (!tr) return;
+        auto source = Source(*entry, *d.sprite->texture, *tr);
         if (!source) return;
         const DrawSource* e = &source->first;
         SourceRect src = source->second;
@@ -857,6 +891,10 @@ void SdlRenderer::ForgetDeviceTextures() {
 
 void SdlRenderer::RequestRedraw() {
     _impl->redrawRequested = true;
+}
+
+void SdlRenderer::WillDraw(const DrawList& list, size_t begin, size_t end) {
+    _impl->WillDraw(list, begin, end);
 }
 
 bool SdlRenderer::TakeRedrawRequest() {
