@@ -449,18 +449,38 @@ struct SdlRenderer::Impl {
             if (p.texture) kept.emplace_back(p.lastUsed, &it->first);
             ++it;
         }
-        const size_t budget =
-            std::max(kPreparedBudgetFloorBytes, kPreparedBudgetOutputs * PixelBytes(outputWidth, outputHeight));
-        if (preparedBytes <= budget) return;
+        EvictPrepared(kept, PreparedBudget());
+    }
+
+    size_t PreparedBudget() const {
+        return std::max(kPreparedBudgetFloorBytes, kPreparedBudgetOutputs * PixelBytes(outputWidth, outputHeight));
+    }
+
+    // Drops the least recently drawn of `kept` (last drawn, key) until the ready copies fit `limit`.
+    void EvictPrepared(std::vector<std::pair<uint64_t, const PreparedKey*>>& kept, size_t limit) {
+        if (preparedBytes <= limit) return;
         std::sort(kept.begin(), kept.end(),
                   [](const auto& x, const auto& y) { return x.first < y.first; });
         for (const auto& [lastUsed, key] : kept) {
-            if (preparedBytes <= budget) break;
+            if (preparedBytes <= limit) break;
             auto it = prepared.find(*key);
             SDL_DestroyTexture(it->second.texture);
             preparedBytes -= PixelBytes(it->second.width, it->second.height);
             prepared.erase(it);
         }
+    }
+
+    // Makes room for a new ready copy of `bytes` within the budget from copies not drawn this frame
+    // (those of a screen just left go first), so that the copies never hold more than the budget, even
+    // within a frame that readies many.
+    void MakeRoomForPrepared(size_t bytes) {
+        const size_t budget = PreparedBudget();
+        if (preparedBytes + bytes <= budget) return;
+        std::vector<std::pair<uint64_t, const PreparedKey*>> older;
+        for (const auto& [key, p] : prepared) {
+            if (p.texture && p.lastUsed < frame) older.emplace_back(p.lastUsed, &key);
+        }
+        EvictPrepared(older, bytes < budget ? budget - bytes : 0);
     }
 
     // Draws the src part of a texture over a local rectangle mapped by `t`. `native` asks for an
@@ -688,6 +708,7 @@ struct SdlRenderer::Impl {
     // Draws `d` into a new texture of w × h output pixels whose top-left corner is the output pixel
     // (x0, y0), copying its pixels (no blending onto the cleared texture).
     bool Prepare(Prepared& p, const SpriteDraw& d, float x0, float y0, int w, int h) {
+        MakeRoomForPrepared(PixelBytes(w, h));
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!t) return false;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
