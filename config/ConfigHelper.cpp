@@ -16,7 +16,9 @@ std::unique_ptr<TableConfig> ConfigHelper::_tableConfig;
 std::vector<uint8_t> ConfigHelper::_bytes;
 
 void ConfigHelper::Init() {
-    std::optional<std::vector<uint8_t>> file = engine::AssetSystem::Get().LoadBytes(kTablePath);
+    // A table file in the update folder that does not read through gives way to the shipped one.
+    std::optional<std::vector<uint8_t>> file =
+        engine::AssetSystem::Get().LoadBytes(kTablePath, engine::AssetKind::Table, &Problem);
     if (!file) {
         _tableConfig = std::make_unique<TableConfig>();
         _bytes.clear();
@@ -47,6 +49,20 @@ void ConfigHelper::InitFromBytes(std::vector<uint8_t> fileBytes) {
         return;
     }
     MyLog::Log("配置读取完成");
+}
+
+std::string ConfigHelper::Problem(std::span<const uint8_t> fileBytes) {
+    VekConfig::TableReader reader(fileBytes);
+    if (const VekConfig::HeaderResult header = reader.CheckHeader(); header != VekConfig::HeaderResult::Accepted) {
+        return "its header check gives " + std::to_string(static_cast<int>(header));
+    }
+    try {
+        TableConfig tables;
+        TableConfig::Deserialize(tables, reader);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
 }
 
 TableConfig& ConfigHelper::tableConfig() {

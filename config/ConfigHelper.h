@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +20,8 @@ class ConfigHelper {
     static void Init();
     /// Init over file contents given directly instead of through the asset system.
     static void InitFromBytes(std::vector<uint8_t> fileBytes);
+    /// Why the contents of a table file cannot be loaded (header or body), empty when they can.
+    static std::string Problem(std::span<const uint8_t> fileBytes);
 
     /// The loaded tables, running Init first when nothing is loaded yet.
     static VekConfig::TableConfig& tableConfig();

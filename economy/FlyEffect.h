@@ -75,6 +75,8 @@ private:
         std::optional<engine::Vector2> via;
     };
 
+    // The lifecycle's Start stays as the engine's; this one starts a flight.
+    using engine::Component::Start;
     void Start(Flight flight, int32_t amount);
     /// Bursts the icons out, then flies them to the target together; tied to this effect's life.
     void Animate(Flight flight);

@@ -1,6 +1,9 @@
 #include "engine/Debug.h"
 
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define QUADRACE_HAS_BACKTRACE 1
+#endif
 
 #include <atomic>
 #include <cstdio>
@@ -92,6 +95,11 @@ void Debug::RemoveHook(int id) {
 }
 
 std::string Debug::StackTrace(int skipFrames) {
+#if !defined(QUADRACE_HAS_BACKTRACE)
+    // No call stack to read (a web page): messages go without one.
+    (void)skipFrames;
+    return {};
+#else
     void* frames[48];
     int n = backtrace(frames, 48);
     std::unique_ptr<char*, decltype(&std::free)> names(backtrace_symbols(frames, n), &std::free);
@@ -101,6 +109,7 @@ std::string Debug::StackTrace(int skipFrames) {
         out += '\n';
     }
     return out;
+#endif
 }
 
 void Debug::Write(LogSeverity severity, std::string_view message, const GameObject*) {

@@ -15,6 +15,7 @@
 #include "engine/Debug.h"
 #include "engine/Platform.h"
 #include "engine/TempFiles.h"
+#include "engine/backend/BrowserPlatform.h"
 
 namespace engine {
 
@@ -319,6 +320,7 @@ bool Preferences::Save() {
         return false;
     }
     _dirty = false;
+    browser::FlushStorage();
     return true;
 }
 

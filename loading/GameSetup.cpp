@@ -41,6 +41,7 @@ void GameSetup::Install(const Options& options) {
     engine::Platform::SetStreamingAssetsPath(options.assetRoot.string());
     // The save store takes its folder when first used; a launch with another folder needs a new one.
     DataStore::SetDataStore(nullptr);
+    DataStore::ForgetWriteResults();
 
     engine::AssetSystem& assets = engine::AssetSystem::Get();
     assets.SetRoot(options.assetRoot);

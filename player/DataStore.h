@@ -1,9 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "player/IDataStore.h"
 #include "player/JsonUtil.h"
@@ -42,6 +44,12 @@ class DataStore {
     /// Returns once every save handed over so far is on the disk.
     static void Flush();
 
+    /// The keys whose latest write failed, sorted: what they hold in memory is not on disk. The
+    /// programs report it at exit, so a run that could save nothing does not pass for a good one.
+    static std::vector<std::string> UnsavedKeys();
+    /// Forgets the write results so far (a new launch in the same process).
+    static void ForgetWriteResults();
+
     /// Installs the back end (tests, or a platform with another folder); nullptr restores the default.
     static void SetDataStore(std::unique_ptr<IDataStore> impl);
     static IDataStore& GetDataStore() { return Backend(); }
@@ -52,4 +60,5 @@ class DataStore {
     static void ReportUnparsable(const std::string& key, const std::string& message);
 
     static inline std::unique_ptr<IDataStore> dsImpl;
+    static inline std::map<std::string, bool> _lastWriteOk;
 };

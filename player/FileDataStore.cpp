@@ -55,11 +55,23 @@ void FileDataStore::WriterLoop() {
         auto node = _pending.extract(_pending.begin());
         _writing = true;
         lock.unlock();
-        WriteEncrypted(node.key(), node.mapped(), true);
+        const bool written = WriteEncrypted(node.key(), node.mapped(), true);
         lock.lock();
+        const std::string key = node.key().stem().string();
+        if (written) {
+            _failedWrites.erase(key);
+        } else {
+            _failedWrites.insert(key);
+        }
         _writing = false;
         _queueChanged.notify_all();
     }
+}
+
+std::set<std::string> FileDataStore::FailedWrites() {
+    Flush();
+    std::lock_guard<std::mutex> guard(_queueLock);
+    return _failedWrites;
 }
 
 fs::path FileDataStore::FilePath(const std::string& key) const {

@@ -31,6 +31,7 @@ class FileDataStore : public IDataStore {
     bool IsFileExist(const std::string& key) override;
     void MoveAside(const std::string& key, std::string_view reason) override;
     std::set<std::string> UnreadableKeys() const override { return _unreadable; }
+    std::set<std::string> FailedWrites() override;
     void Flush() override;
 
     /// Off by default (every write done before Write returns); the game's store turns it on.
@@ -61,6 +62,8 @@ class FileDataStore : public IDataStore {
     /// The newest text waiting for each file, and whether the writer is busy with one taken off.
     std::map<std::filesystem::path, std::string> _pending;
     bool _writing = false;
+    /// Keys whose newest write on the writer thread failed; a later good write clears the key.
+    std::set<std::string> _failedWrites;
     bool _stopWriter = false;
     std::thread _writer;
     bool _cleanedTemps = false;

@@ -20,6 +20,9 @@ class IDataStore {
     virtual bool Write(const std::string& key, std::string_view value) = 0;
     /// Returns once every write handed over so far is on the disk.
     virtual void Flush() {}
+    /// The keys whose latest write, handed to a background writer, did not reach the disk; waits for
+    /// the writer first. A synchronous store reports its failures through Write itself.
+    virtual std::set<std::string> FailedWrites() { return {}; }
     /// The keys whose file could not be read this session and are therefore not written.
     virtual std::set<std::string> UnreadableKeys() const { return {}; }
     virtual bool IsFileExist(const std::string& key) = 0;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes sure the Debian packages the build needs are installed.
 # As root it installs what is missing; otherwise it prints the apt-get line and stops.
+# Usage: scripts/deps.sh [web]   (web: also what the browser build and its test need)
 set -euo pipefail
 
 PACKAGES=(
@@ -9,9 +10,16 @@ PACKAGES=(
   libssl-dev openssl nlohmann-json3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core openjdk-17-jdk-headless
+  vorbis-tools fonttools
   clang libclang-rt-14-dev lld
   xvfb xauth xdotool imagemagick
 )
+# The browser build: Emscripten, the tools that unpack Debian's source packages of the C
+# libraries, Node.js with npm for the browser test, and Chromium.
+if [ "${1:-}" = "web" ]; then
+  PACKAGES+=(emscripten dpkg-dev chromium)
+  command -v npm >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

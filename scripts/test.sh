@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the optimised build, then the
-# sanitizer build, then a short run of each fuzz target when clang is present.
-# Usage: scripts/test.sh [--quick]   (--quick: the optimised build only)
+# Builds everything and runs every test: the optimised build, then the browser build played in
+# headless Chromium, then the sanitizer build, then a short run of each fuzz target when clang is
+# present.
+# Usage: scripts/test.sh [--quick]   (--quick: the optimised build only; QUADRACE_WEB=0 leaves out the
+# browser build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/deps.sh
+WEB=${QUADRACE_WEB:-1}
+if [ "${1:-}" = "--quick" ]; then WEB=0; fi
+if [ "$WEB" = 1 ]; then bash scripts/deps.sh web; else bash scripts/deps.sh; fi
 JOBS=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
@@ -36,12 +40,41 @@ run_preset() {
   timed "build $preset" cmake --build --preset "$preset" -j "$JOBS"
 }
 
+# The browser build's C libraries are built once (and reused from build/web-libs/ later). Most of
+# their time is SDL2's configure step, which runs one compiler check after another on one core, so
+# they build beside the desktop build.
+if [ "$WEB" = 1 ]; then
+  mkdir -p build
+  web_libs_start=$SECONDS
+  nice bash scripts/web-libs.sh >build/web-libs.log 2>&1 &
+  web_libs_pid=$!
+fi
+
 run_preset dev
 echo "== tests: dev"
 timed "tests dev" ctest --preset dev -j "$JOBS"
 
 if [ "${1:-}" = "--quick" ]; then
   exit 0
+fi
+
+if [ "$WEB" = 1 ]; then
+  echo "== web libraries (built beside the desktop build)"
+  if ! wait "$web_libs_pid"; then
+    tail -n 40 build/web-libs.log
+    echo "The browser build's libraries failed; the whole log is build/web-libs.log."
+    exit 1
+  fi
+  grep "^== web" build/web-libs.log || true
+  echo "== web libraries ready $((SECONDS - web_libs_start)) s after they started"
+  # The web preset is a unity build of its own; the desktop's CI options (lld, line tables) are not
+  # for Emscripten.
+  echo "== configure and build: web"
+  cmake --preset web >/dev/null
+  timed "build web" cmake --build --preset web -j "$JOBS"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  echo "== tests: browser"
+  timed "browser test" node tests/web/browser-test.mjs build/web build/web-test
 fi
 
 run_preset asan
@@ -52,32 +85,7 @@ if command -v clang++ >/dev/null 2>&1; then
   echo "== configure and build: fuzz"
   configure fuzz
   timed "build fuzz" cmake --build --preset fuzz -j "$JOBS" --target fuzz_targets
-  FUZZ_SECONDS=${FUZZ_SECONDS:-60}
-  shopt -s nullglob
-  # Each fuzzer runs on one core, so they run side by side, each for the full time; their reports
-  # are printed one after the other once all have finished.
-  names=() pids=()
-  for bin in build/fuzz/fuzz/fuzz_*; do
-    name=$(basename "$bin"); name=${name#fuzz_}
-    corpus=fuzz/corpus/$name
-    work=build/fuzz/corpus-$name
-    mkdir -p "$work"
-    echo "== fuzz: $name for ${FUZZ_SECONDS}s"
-    "$bin" -max_total_time="$FUZZ_SECONDS" -print_final_stats=1 "$work" $( [ -d "$corpus" ] && echo "$corpus" ) \
-      >"build/fuzz/fuzz-$name.log" 2>&1 &
-    names+=("$name") pids+=($!)
-  done
-  failed=0
-  for i in "${!pids[@]}"; do
-    status=0
-    wait "${pids[$i]}" || status=$?
-    echo "== fuzz report: ${names[$i]} (exit $status)"
-    tail -n 12 "build/fuzz/fuzz-${names[$i]}.log"
-    if [ "$status" -ne 0 ]; then failed=1; fi
-  done
-  if [ "$failed" -ne 0 ]; then
-    echo "A fuzz target failed; its full log is build/fuzz/fuzz-<name>.log."
-    exit 1
-  fi
+  # A short run of every target, side by side (each on one core, for the full time).
+  timed "fuzz" bash scripts/fuzz_soak.sh --no-build --seconds "${FUZZ_SECONDS:-60}"
 fi
 echo "All tests passed in $SECONDS s."

@@ -22,8 +22,8 @@ uintmax_t FileSystemFreeSpace(const std::filesystem::path& folder) {
 
 }  // namespace
 
-FileLogOutput::FileLogOutput(std::filesystem::path devicePersistentPath, FileLogLimits limits)
-    : mDevicePersistentPath(std::move(devicePersistentPath)), _limits(std::move(limits)) {
+FileLogOutput::FileLogOutput(std::filesystem::path devicePersistentPath, FileLogLimits limits, bool writerThread)
+    : mDevicePersistentPath(std::move(devicePersistentPath)), _inline(!writerThread), _limits(std::move(limits)) {
     if (!_limits.freeSpace) _limits.freeSpace = &FileSystemFreeSpace;
     const std::filesystem::path folder = mDevicePersistentPath / LogPath;
     _filePath = folder / (FileNameFor(engine::GetLocalClock().Now()) + ".txt");
@@ -40,7 +40,7 @@ FileLogOutput::FileLogOutput(std::filesystem::path devicePersistentPath, FileLog
         return;
     }
     mIsRunning = true;
-    mFileLogThread = std::thread(&FileLogOutput::WriterLoop, this);
+    if (!_inline) mFileLogThread = std::thread(&FileLogOutput::WriterLoop, this);
 }
 
 FileLogOutput::~FileLogOutput() {
@@ -113,6 +113,11 @@ void FileLogOutput::Log(const LogData& logData) {
     {
         std::lock_guard<std::mutex> guard(mLogLock);
         if (!mIsRunning) return;
+        if (_inline) {
+            Write(logData);
+            mLogWriter.flush();
+            return;
+        }
         mWaitingLogQueue.push_back(logData);
         // Only the first record of a batch wakes the writer; the others join the batch it gathers.
         first = mWaitingLogQueue.size() == 1;

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/LocalClock.h"
+#include "engine/backend/BrowserPlatform.h"
 #include "shell/ILogOutput.h"
 
 namespace Framework {
@@ -35,6 +36,7 @@ struct FileLogLimits {
 /// bursts, so the writer, woken by the first record of a batch, lets the batch gather for up to
 /// `BatchWindow` and then writes and flushes it at once: one wake-up and one flush per burst rather
 /// than per record. An error cuts the wait short, and stopping writes everything queued.
+/// Where the platform has no threads (a web page), the output writes each record as it comes.
 class FileLogOutput : public ILogOutput {
   public:
     static constexpr std::string_view LogPath = "Log";
@@ -43,8 +45,10 @@ class FileLogOutput : public ILogOutput {
 
     /// Removes the oldest files of earlier starts beyond the limits, opens the file (replacing one of
     /// the very same name) and starts the writer. A file that cannot be opened is logged; the output
-    /// then drops what it is given.
-    explicit FileLogOutput(std::filesystem::path devicePersistentPath, FileLogLimits limits = {});
+    /// then drops what it is given. `writerThread` false writes and flushes every record inline, on
+    /// the thread that logs it.
+    explicit FileLogOutput(std::filesystem::path devicePersistentPath, FileLogLimits limits = {},
+                           bool writerThread = engine::browser::kHasThreads);
     /// Stops the writer after it has written what was queued.
     ~FileLogOutput() override;
     FileLogOutput(const FileLogOutput&) = delete;
@@ -86,6 +90,7 @@ class FileLogOutput : public ILogOutput {
     std::thread mFileLogThread;
     bool mIsRunning = false;
     bool _closed = false;
+    bool _inline = false;
     std::ofstream mLogWriter;
     FileLogLimits _limits;
     /// Written by the writer thread only.

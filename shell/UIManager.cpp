@@ -33,17 +33,32 @@ void UIManager::Init() {
     ReadConfig();
 }
 
+std::map<std::string, std::string> UIManager::ParseConfig(std::string_view text) {
+    std::map<std::string, std::string> entries;
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object()) return entries;
+    for (const auto& [name, value] : parsed.items()) {
+        // A non-string entry is skipped; the others still load.
+        if (value.is_string()) entries[name] = value.get<std::string>();
+    }
+    return entries;
+}
+
+std::string UIManager::ConfigProblem(std::string_view text) {
+    const std::map<std::string, std::string> entries = ParseConfig(text);
+    if (entries.empty()) return "no screen names with asset paths";
+    for (const auto& [name, path] : entries) {
+        if (!engine::AssetSystem::Get().Exists(path)) return "the screen " + name + " names no layout file";
+    }
+    return {};
+}
+
 void UIManager::ReadConfig() {
     const std::string path(GameConst::UIConfig);
-    const std::string text = engine::AssetSystem::Get().LoadText(path).value_or("");
+    const std::string text =
+        engine::AssetSystem::Get().LoadText(path, engine::AssetKind::ScreenConfig, &ConfigProblem).value_or("");
     if (text.empty()) MyLog::LogError("json串为空 请检查 jsonPath:" + path);
-    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_object()) {
-        for (const auto& [name, value] : parsed.items()) {
-            // A non-string entry is skipped; the others still load.
-            if (value.is_string()) UIPathDic[name] = value.get<std::string>();
-        }
-    }
+    UIPathDic = ParseConfig(text);
     if (UIPathDic.empty()) MyLog::LogError("UIConfig.json加载有误 请检查!!");
 }
 

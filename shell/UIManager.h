@@ -3,6 +3,7 @@
 #include <any>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -50,6 +51,13 @@ public:
 
     /// Screen name -> asset path, from the screen configuration file.
     std::map<std::string, std::string> UIPathDic;
+
+    /// The entries of a screen configuration text (a JSON object of screen names to asset paths;
+    /// entries that are not strings are skipped); empty when the text is no such object.
+    static std::map<std::string, std::string> ParseConfig(std::string_view text);
+    /// Why a screen configuration from the update folder cannot be used (no entries, or an entry
+    /// naming no layout file), empty when it can.
+    static std::string ConfigProblem(std::string_view text);
 
     /// The queued pop-ups, front first (for inspection).
     std::vector<UIBase*> PopupQueue() const;

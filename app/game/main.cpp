@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +15,7 @@
 #include "app/driver/Driver.h"
 #include "app/driver/DriverScript.h"
 #include "app/driver/ScreenSize.h"
+#include "app/game/WindowInput.h"
 #include "engine/Application.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
@@ -30,6 +30,7 @@
 #include "engine/ui/RectTransform.h"
 #include "loading/GameSetup.h"
 #include "loading/LoadingScenes.h"
+#include "player/DataStore.h"
 #include "shell/GameEnter.h"
 
 namespace {
@@ -107,9 +108,8 @@ Arguments Parse(int argc, char** argv) {
                 int n = 0;
                 const char* last = v->data() + v->size();
                 const auto [end, ec] = std::from_chars(v->data(), last, n);
-                if (v->empty() || ec != std::errc() || end != last || n < 0)
-                    args.error = "--frames needs a whole number from 0 to " +
-                                 std::to_string(std::numeric_limits<int>::max());
+                if (v->empty() || ec != std::errc() || end != last || n < 0 || n > DriverScript::kMaxFrames)
+                    args.error = "--frames needs a whole number from 0 to " + std::to_string(DriverScript::kMaxFrames);
                 args.frames = n;
             }
         } else if (arg == "--window") {
@@ -130,6 +130,17 @@ Arguments Parse(int argc, char** argv) {
         }
     }
     return args;
+}
+
+/// At exit: a run whose progress could not be saved fails, naming the records that were lost.
+int SaveStatus(int status, const std::filesystem::path& dataDir) {
+    const std::vector<std::string> unsaved = DataStore::UnsavedKeys();
+    if (unsaved.empty()) return status;
+    std::string keys;
+    for (const std::string& key : unsaved) keys += (keys.empty() ? "" : ", ") + key;
+    std::fprintf(stderr, "quadrace: the progress of this run could not be saved in %s (%s)\n",
+                 dataDir.string().c_str(), keys.c_str());
+    return status != 0 ? status : 1;
 }
 
 bool HasDisplay() {
@@ -172,62 +183,10 @@ int RunHeadless(const Arguments& args) {
                     driver.ScreenshotDir().string().c_str());
         for (const auto& shot : shots) std::printf("  %s\n", shot.string().c_str());
     }
+    const std::filesystem::path dataDir = driver.DataDir();
     driver.Shutdown();
-    return status;
+    return SaveStatus(status, dataDir);
 }
-
-/// Feeds the window's pointer to the UI and its application events to the frame loop. The canvas
-/// stands in for the screen, one pixel a canvas unit, so a resized, letterboxed window still maps
-/// clicks onto the layout.
-class WindowInput : public engine::IInputSource {
-public:
-    explicit WindowInput(engine::WindowBackend& window) : _window(window) {}
-
-    void Poll() override {
-        const engine::WindowEvents events = _window.PollEvents();
-        for (const engine::PointerEvent& p : events.pointer) {
-            switch (p.phase) {
-                case engine::PointerEvent::Phase::Down:
-                    _events.PointerDown(p.position);
-                    break;
-                case engine::PointerEvent::Phase::Move:
-                    _events.PointerMove(p.position);
-                    break;
-                case engine::PointerEvent::Phase::Up:
-                    _events.PointerUp(p.position);
-                    break;
-            }
-        }
-        engine::Application& app = engine::Application::Instance();
-        for (engine::AppEvent e : events.app) {
-            switch (e) {
-                case engine::AppEvent::Quit:
-                    app.Quit();
-                    break;
-                case engine::AppEvent::FocusLost:
-                    _events.Cancel();
-                    app.SendFocus(false);
-                    break;
-                case engine::AppEvent::FocusGained:
-                    app.SendFocus(true);
-                    break;
-                case engine::AppEvent::Paused:
-                    app.SendPause(true);
-                    break;
-                case engine::AppEvent::Resumed:
-                    app.SendPause(false);
-                    break;
-                case engine::AppEvent::Back:
-                    app.SendBack();
-                    break;
-            }
-        }
-    }
-
-private:
-    engine::WindowBackend& _window;
-    engine::ui::EventSystem _events;
-};
 
 /// Prints, about once a second, the frames run and shown so far and the CPU time of the main thread and
 /// of the whole process, for benchmarks that watch the window.
@@ -256,25 +215,6 @@ private:
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point _next = _start;
 };
-
-/// The node's centre in window coordinates (screen points, origin top-left), by inverting the
-/// window's affine window-to-canvas mapping.
-std::optional<engine::Vector2> WindowPointOf(engine::WindowBackend& window, const std::string& path) {
-    engine::GameObject* node = engine::GameObject::Find(path);
-    if (!node) return std::nullopt;
-    auto* rect = node->GetTransformAs<engine::ui::RectTransform>();
-    auto* canvas = node->GetComponentInParent<engine::ui::Canvas>();
-    if (!rect || !canvas) return std::nullopt;
-    const auto corners = rect->GetWorldCorners();
-    const engine::Vector2 target = canvas->GetCamera().WorldToCanvas((corners[0] + corners[2]) * 0.5f);
-    const engine::Vector2 origin = window.WindowToCanvas({0, 0});
-    const engine::Vector2 ex = window.WindowToCanvas({1, 0}) - origin;
-    const engine::Vector2 ey = window.WindowToCanvas({0, 1}) - origin;
-    const float det = ex.x * ey.y - ex.y * ey.x;
-    if (det == 0) return std::nullopt;
-    const engine::Vector2 d = target - origin;
-    return engine::Vector2((d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det);
-}
 
 int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> window, engine::DataFolderLock) {
     engine::Vector2 canvas = window->Renderer().CanvasSize();
@@ -317,9 +257,10 @@ int RunWindow(const Arguments& args, std::unique_ptr<engine::WindowBackend> wind
     app.Quit();
     app.SetFrameDrawer(nullptr);
     app.SetInputSource(nullptr);
+    const std::filesystem::path dataDir = engine::Platform::PersistentDataPath();
     // The game's singletons go while the event bus they unsubscribe from still exists.
     GameSetup::Reset();
-    return 0;
+    return SaveStatus(0, dataDir);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //   quadrace-preview --check [--data <asset tree folder>]
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,12 @@ bool ParseArgs(int argc, char** argv, Options& o) {
 int Check() {
     auto& loader = engine::prefab::PrefabLoader::Get();
     const auto paths = loader.ListPrefabs(engine::AssetSystem::Get());
+    if (paths.empty()) {
+        // Nothing checked is no pass: the asset tree is missing or holds no layouts.
+        std::fprintf(stderr, "quadrace-preview: no prefabs in %s\n",
+                     (engine::AssetSystem::Get().Root() / engine::prefab::PrefabLoader::kPrefabFolder).string().c_str());
+        return 1;
+    }
     const auto problems = loader.CheckAll(engine::AssetSystem::Get());
     for (const auto& p : problems) std::printf("%s\n", p.ToString().c_str());
     std::printf("%zu prefabs, %zu problems\n", paths.size(), problems.size());
@@ -149,7 +156,14 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    if (!options.data.empty()) engine::AssetSystem::Get().SetRoot(options.data);
+    if (!options.data.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.data, ec)) {
+            std::fprintf(stderr, "quadrace-preview: the asset tree %s is no folder\n", options.data.c_str());
+            return 1;
+        }
+        engine::AssetSystem::Get().SetRoot(options.data);
+    }
     engine::prefab::PrefabLoader::Get().Install(engine::AssetSystem::Get());
     GameScreens::RegisterAll();
     return options.check ? Check() : Render(options);

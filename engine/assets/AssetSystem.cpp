@@ -28,24 +28,50 @@ bool LeavesTree(std::string_view assetPath) {
     return false;
 }
 
-/// The whole file in one read (screens load their layout file each time they open).
+/// The whole file in one read (screens load their layout file each time they open), when it is a
+/// regular file of at most `maxBytes`. Otherwise false with the reason in `error`, naming the file;
+/// `error` stays empty when the file does not exist. A folder, whose "size" is its end offset, or a
+/// device would otherwise be read as a file of any length.
 template <typename Buffer>
-bool ReadWhole(const std::filesystem::path& file, Buffer& out) {
+bool ReadWhole(const std::filesystem::path& file, size_t maxBytes, Buffer& out, std::string& error) {
+    if (file.empty()) return false;
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return false;
+    if (ec) {
+        error = "Asset file " + file.string() + " cannot be read: " + ec.message();
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error = "Asset file " + file.string() +
+                (std::filesystem::is_directory(status) ? " is a folder" : " is not a regular file");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
+        error = "Asset file " + file.string() + " cannot be read";
+        return false;
+    }
+    if (static_cast<uintmax_t>(size) > maxBytes) {
+        error = "Asset file " + file.string() + " is too large (" + std::to_string(size) + " bytes, at most " +
+                std::to_string(maxBytes) + ")";
+        return false;
+    }
     out.resize(static_cast<size_t>(size));
     in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return false;
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) {
+        error = "Asset file " + file.string() + " cannot be read";
+        return false;
+    }
     return true;
 }
 
 // Sized from the file, so a held copy (a font, an encoded picture) takes no more than the file.
-std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
-    if (file.empty()) return std::nullopt;
+std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file, AssetKind kind,
+                                             std::string& error) {
     std::vector<uint8_t> bytes;
-    if (!ReadWhole(file, bytes)) return std::nullopt;
+    if (!ReadWhole(file, AssetSystem::MaxBytes(kind), bytes, error)) return std::nullopt;
     return bytes;
 }
 
@@ -58,9 +84,51 @@ std::shared_ptr<T> Cached(std::unordered_map<std::string, std::weak_ptr<T>>& cac
     return live;
 }
 
-// The packs an index lists, or the reason it is unusable (naming `file`, the file read).
-std::string ReadIndex(const std::string& text, const std::filesystem::path& file,
-                      std::map<std::string, std::vector<std::string>, std::less<>>& packs) {
+// Reads an asset from the first of its files that `load` accepts, the updated file first. `load`
+// (called with the file and whether it is the updated one) returns the asset, or nothing with the
+// reason in `error` naming the file (left empty when the file does not exist: a missing built-in
+// file is not worth a line). A refused updated file is logged and the built-in copy read instead, so
+// a damaged download never hides a good shipped asset.
+template <typename Load>
+auto FirstUsable(const std::vector<std::filesystem::path>& files, Load load) {
+    decltype(load(files.front(), false, std::declval<std::string&>())) result{};
+    for (size_t i = 0; i < files.size(); ++i) {
+        std::string error;
+        const bool updated = i + 1 < files.size();
+        result = load(files[i], updated, error);
+        if (result) break;
+        if (error.empty() && !updated) continue;
+        if (error.empty()) error = "Updated file " + files[i].string() + " cannot be read";
+        if (updated) error += "; the built-in copy is read instead";
+        Debug::LogError(error);
+    }
+    return result;
+}
+
+// A text or byte asset: the file's contents, the updated file's only when `usable` takes them.
+template <typename Buffer, typename Check>
+std::optional<Buffer> LoadContents(const std::vector<std::filesystem::path>& files, AssetKind kind,
+                                   const Check& usable) {
+    if (files.empty()) return std::nullopt;
+    return FirstUsable(files, [&](const std::filesystem::path& file, bool updated, std::string& error) {
+        std::optional<Buffer> contents;
+        Buffer read;
+        if (!ReadWhole(file, AssetSystem::MaxBytes(kind), read, error)) return contents;
+        if (updated && usable) {
+            const std::string why = usable(read);
+            if (!why.empty()) {
+                error = "Updated file " + file.string() + " is damaged: " + why;
+                return contents;
+            }
+        }
+        contents = std::move(read);
+        return contents;
+    });
+}
+
+}  // namespace
+
+std::string AssetSystem::ParseIndex(std::string_view text, const std::filesystem::path& file, PackLists& packs) {
     const std::string damaged = "Asset index is damaged: " + file.string();
     const nlohmann::json index = nlohmann::json::parse(text, nullptr, false);
     if (!index.is_object() || !index.contains("packs") || !index["packs"].is_object()) return damaged;
@@ -77,28 +145,6 @@ std::string ReadIndex(const std::string& text, const std::filesystem::path& file
     }
     return {};
 }
-
-// Reads an asset from the first of its files that `load` accepts, the updated file first. `load`
-// returns the asset, or nothing with the reason in `error` naming the file (left empty when the file
-// cannot be read: a missing built-in file is not worth a line). A refused updated file is logged and
-// the built-in copy read instead, so a damaged download never hides a good shipped asset.
-template <typename Load>
-auto FirstUsable(const std::vector<std::filesystem::path>& files, Load load) {
-    decltype(load(files.front(), std::declval<std::string&>())) result{};
-    for (size_t i = 0; i < files.size(); ++i) {
-        std::string error;
-        result = load(files[i], error);
-        if (result) break;
-        const bool updated = i + 1 < files.size();
-        if (error.empty() && !updated) continue;
-        if (error.empty()) error = "Updated file " + files[i].string() + " cannot be read";
-        if (updated) error += "; the built-in copy is read instead";
-        Debug::LogError(error);
-    }
-    return result;
-}
-
-}  // namespace
 
 AssetSystem& AssetSystem::Get() {
     static AssetSystem system;
@@ -128,16 +174,35 @@ bool AssetSystem::Exists(std::string_view assetPath) const {
     return !file.empty() && std::filesystem::is_regular_file(file, ec);
 }
 
-std::optional<std::vector<uint8_t>> AssetSystem::LoadBytes(std::string_view assetPath) const {
-    return ReadFile(Resolve(assetPath));
+size_t AssetSystem::MaxBytes(AssetKind kind) {
+    constexpr size_t kMiB = size_t{1} << 20;
+    switch (kind) {
+        case AssetKind::Index:
+        case AssetKind::ScreenConfig:
+            return 1 * kMiB;
+        case AssetKind::Layout:
+        case AssetKind::SpriteSheet:
+            return 8 * kMiB;
+        case AssetKind::Table:
+            return 16 * kMiB;
+        case AssetKind::Picture:
+        case AssetKind::Font:
+        case AssetKind::Sound:
+            return 32 * kMiB;
+        case AssetKind::Other:
+            break;
+    }
+    return 16 * kMiB;
 }
 
-std::optional<std::string> AssetSystem::LoadText(std::string_view assetPath) const {
-    const std::filesystem::path file = Resolve(assetPath);
-    if (file.empty()) return std::nullopt;
-    std::string text;
-    if (!ReadWhole(file, text)) return std::nullopt;
-    return text;
+std::optional<std::vector<uint8_t>> AssetSystem::LoadBytes(std::string_view assetPath, AssetKind kind,
+                                                           const BytesCheck& usable) const {
+    return LoadContents<std::vector<uint8_t>>(Candidates(assetPath), kind, usable);
+}
+
+std::optional<std::string> AssetSystem::LoadText(std::string_view assetPath, AssetKind kind,
+                                                 const TextCheck& usable) const {
+    return LoadContents<std::string>(Candidates(assetPath), kind, usable);
 }
 
 std::shared_ptr<AssetInitRequest> AssetSystem::Initialize() {
@@ -164,12 +229,15 @@ std::string AssetSystem::InitializeNow() {
     std::error_code ec;
     if (!std::filesystem::is_directory(_root, ec)) return "Asset root not found: " + _root.string();
     const std::vector<std::filesystem::path> files = Candidates(kIndexPath);
-    std::map<std::string, std::vector<std::string>, std::less<>> packs;
+    PackLists packs;
     std::string error;
     for (size_t i = 0; i < files.size(); ++i) {
         std::string text;
-        error = ReadWhole(files[i], text) ? ReadIndex(text, files[i], packs)
-                                          : "Asset index not found: " + files[i].string();
+        if (ReadWhole(files[i], MaxBytes(AssetKind::Index), text, error)) {
+            error = ParseIndex(text, files[i], packs);
+        } else if (error.empty()) {
+            error = "Asset index not found: " + files[i].string();
+        }
         if (error.empty()) break;
         // An updated index that cannot be used must not stop the game while the built-in one can.
         if (i + 1 < files.size()) {
@@ -216,21 +284,32 @@ std::shared_ptr<Texture> AssetSystem::LoadTexture(std::string_view assetPath) {
     if (auto cached = Cached(_textures, key)) return cached;
     const std::vector<std::filesystem::path> files = Candidates(assetPath);
     if (files.empty()) return nullptr;
-    const std::filesystem::path builtIn = files.back();
-    auto texture = FirstUsable(files, [&](const std::filesystem::path& file, std::string& error) {
+    // Pictures are read as PNG only: a decoder that guesses the format from the bytes opens every
+    // format the image library knows to whatever a damaged file holds.
+    if (std::filesystem::path(assetPath).extension() != ".png") {
+        Debug::LogError("Picture " + files.back().string() + " is no PNG file; only PNG pictures are read");
+        return nullptr;
+    }
+    auto texture = FirstUsable(files, [&](const std::filesystem::path& file, bool updated, std::string& error) {
         std::shared_ptr<Texture> loaded;
-        auto bytes = ReadFile(file);
+        auto bytes = ReadFile(file, AssetKind::Picture, error);
         if (!bytes) return loaded;
         // Only the header is read here, the pixels when the picture is drawn; an updated file is read
         // to its end first, so that a damaged one gives way to the built-in picture while it still can.
-        if (file != builtIn && !ImageCodec::DecodesWhole(*bytes)) {
+        if (updated && !ImageCodec::DecodesWhole(*bytes)) {
             error = "Picture " + file.string() + " is damaged";
             return loaded;
         }
         // Once on the renderer's device the encoded copy goes; the file gives it back when needed.
         loaded = Texture::FromEncoded(
             std::filesystem::path(assetPath).stem().string(), std::move(*bytes),
-            [file] { return ReadFile(file); }, file.string());
+            [file] {
+                std::string why;
+                auto reread = ReadFile(file, AssetKind::Picture, why);
+                if (!why.empty()) Debug::LogError(why);
+                return reread;
+            },
+            file.string());
         if (!loaded) error = "Picture " + file.string() + " is damaged";
         return loaded;
     });
@@ -252,11 +331,11 @@ std::shared_ptr<SpriteAtlas> AssetSystem::LoadAtlas(std::string_view assetPath) 
     stem.replace_extension();
     const std::string indexPath = stem.generic_string() + ".json";
     if (auto it = _atlases.find(indexPath); it != _atlases.end()) return it->second;
-    auto atlas = FirstUsable(Candidates(indexPath), [&](const std::filesystem::path& file,
+    auto atlas = FirstUsable(Candidates(indexPath), [&](const std::filesystem::path& file, bool,
                                                         std::string& error) {
         std::shared_ptr<SpriteAtlas> loaded;
         std::string text;
-        if (!ReadWhole(file, text)) return loaded;
+        if (!ReadWhole(file, MaxBytes(AssetKind::SpriteSheet), text, error)) return loaded;
         const std::string page = SpriteAtlas::PageFileName(text);
         if (page.empty() || page.find_first_of("/\\") != std::string::npos || page == "." || page == "..") {
             error = "Sprite sheet " + file.string() + " names no usable page";
@@ -284,9 +363,9 @@ std::shared_ptr<Font> AssetSystem::LoadFont(std::string_view assetPath) {
     const std::string key(assetPath);
     if (auto cached = Cached(_fonts, key)) return cached;
     auto font =
-        FirstUsable(Candidates(assetPath), [&](const std::filesystem::path& file, std::string& error) {
+        FirstUsable(Candidates(assetPath), [&](const std::filesystem::path& file, bool, std::string& error) {
             std::shared_ptr<Font> loaded;
-            auto bytes = ReadFile(file);
+            auto bytes = ReadFile(file, AssetKind::Font, error);
             if (!bytes) return loaded;
             loaded = Font::FromBytes(std::filesystem::path(assetPath).stem().string(), std::move(*bytes));
             if (!loaded) error = "Font " + file.string() + " is empty";
@@ -297,7 +376,7 @@ std::shared_ptr<Font> AssetSystem::LoadFont(std::string_view assetPath) {
     if (!p.stem().string().ends_with("-Bold")) {
         std::filesystem::path boldPath = p.parent_path() / (p.stem().string() + "-Bold");
         boldPath += p.extension();
-        if (auto boldBytes = LoadBytes(boldPath.generic_string())) {
+        if (auto boldBytes = LoadBytes(boldPath.generic_string(), AssetKind::Font)) {
             font->bold = Font::FromBytes(boldPath.stem().string(), std::move(*boldBytes));
         }
     }
@@ -310,9 +389,9 @@ std::shared_ptr<AudioClip> AssetSystem::LoadAudioClip(std::string_view assetPath
         Debug::LogError("No audio device to load " + std::string(assetPath));
         return nullptr;
     }
-    return FirstUsable(Candidates(assetPath), [&](const std::filesystem::path& file, std::string& error) {
+    return FirstUsable(Candidates(assetPath), [&](const std::filesystem::path& file, bool, std::string& error) {
         std::shared_ptr<AudioClip> clip;
-        auto bytes = ReadFile(file);
+        auto bytes = ReadFile(file, AssetKind::Sound, error);
         if (!bytes) return clip;
         clip = _audioDevice->LoadClip(std::filesystem::path(assetPath).stem().string(), *bytes);
         if (!clip) error = "Sound " + file.string() + " cannot be played";

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,8 +25,13 @@ class Sprite;
 class SpriteAtlas;
 class Texture;
 
+/// What an asset holds; each kind has a largest file that is read at all.
+enum class AssetKind { Index, Layout, ScreenConfig, Table, Picture, SpriteSheet, Font, Sound, Other };
+
 /// Maps asset paths ("Assets/AssetBundle/...") to files of the built asset tree. The tree is split in
-/// packs, one per top folder below "Assets/AssetBundle/", listed in the tree's index file.
+/// packs, one per top folder below "Assets/AssetBundle/", listed in the tree's index file. Every read
+/// takes regular files only, up to the size its kind allows; whatever is refused is logged with the
+/// file's path.
 class AssetSystem {
 public:
     /// The index of the packs, relative to the root.
@@ -45,15 +51,32 @@ public:
     /// The file an asset path names; empty for paths that leave the tree (absolute, or with "..").
     std::filesystem::path Resolve(std::string_view assetPath) const;
     bool Exists(std::string_view assetPath) const;
-    /// Whole file contents, or nothing when the asset is missing or unreadable.
-    std::optional<std::vector<uint8_t>> LoadBytes(std::string_view assetPath) const;
-    std::optional<std::string> LoadText(std::string_view assetPath) const;
+    /// The largest file of a kind that is read: many times what the game ships, far below what would
+    /// stall the start.
+    static size_t MaxBytes(AssetKind kind);
+
+    /// Why the contents of an updated file are unusable, empty when they can be used.
+    using BytesCheck = std::function<std::string(std::span<const uint8_t> bytes)>;
+    using TextCheck = std::function<std::string(std::string_view text)>;
+    /// Whole file contents, or nothing when the asset is missing, is no regular file, is larger than
+    /// its kind allows or cannot be read (logged, but for a missing built-in file). An updated file
+    /// that cannot be read or that `usable` refuses gives way to the built-in copy, logged with the
+    /// updated file's path; the built-in copy is returned as it is.
+    std::optional<std::vector<uint8_t>> LoadBytes(std::string_view assetPath, AssetKind kind = AssetKind::Other,
+                                                  const BytesCheck& usable = {}) const;
+    std::optional<std::string> LoadText(std::string_view assetPath, AssetKind kind = AssetKind::Other,
+                                        const TextCheck& usable = {}) const;
 
     /// Starts reading the pack index. The request completes on a later frame (or at the next Update,
     /// if that comes first), with an empty error or the reason the root or its index is unusable.
     std::shared_ptr<AssetInitRequest> Initialize();
     /// Completes the initialisation requests made so far.
     void Update();
+    /// Pack name -> the asset paths it holds.
+    using PackLists = std::map<std::string, std::vector<std::string>, std::less<>>;
+    /// Reads the text of a pack index into `packs`; empty on success, else why it is unusable
+    /// (naming `file`, the file it came from).
+    static std::string ParseIndex(std::string_view text, const std::filesystem::path& file, PackLists& packs);
     /// True once an initialisation succeeded: assets are then read through their packs.
     bool UsesPacks() const { return _usesPacks; }
     /// The name of the pack that holds an asset, or nothing.

@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/audio/WavInfo.h"
 
 namespace engine {
@@ -22,6 +23,14 @@ std::shared_ptr<NullAudioDevice> NullAudioDevice::Create() {
 
 std::shared_ptr<AudioClip> NullAudioDevice::LoadClip(std::string name, std::span<const uint8_t> data) {
     std::string error;
+    if (OggInfo::Looks(data)) {
+        auto info = OggInfo::Parse(data, &error);
+        if (!info) {
+            Debug::LogError("Sound " + name + " is not a readable Ogg Vorbis file: " + error);
+            return nullptr;
+        }
+        return std::make_shared<NullClip>(std::move(name), info->Length(), shared_from_this());
+    }
     auto info = WavInfo::Parse(data, &error);
     if (!info) {
         Debug::LogError("Sound " + name + " is not a readable WAV file: " + error);

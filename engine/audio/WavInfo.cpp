@@ -11,6 +11,9 @@ namespace {
 // Beyond these a header is damaged or hostile rather than an unusual recording.
 constexpr int kMaxWavChannels = 8;
 constexpr int kMaxSampleRate = 384000;
+// The lowest rate in use (telephone sound); below it a file grows too much when converted for the
+// mixer (a few hundred bytes at 1 Hz become megabytes at 44.1 kHz).
+constexpr int kMinSampleRate = 8000;
 
 uint32_t Le32(const uint8_t* p) {
     return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
@@ -55,7 +58,7 @@ std::optional<WavInfo> WavInfo::Parse(std::span<const uint8_t> bytes, std::strin
             if (channels == 0 || channels > kMaxWavChannels) {
                 return Refuse(error, "unusable channel count " + std::to_string(channels));
             }
-            if (sampleRate == 0 || sampleRate > kMaxSampleRate) {
+            if (sampleRate < kMinSampleRate || sampleRate > kMaxSampleRate) {
                 return Refuse(error, "unusable sample rate " + std::to_string(sampleRate));
             }
             if (bits != 8 && bits != 16 && bits != 24 && bits != 32) {
@@ -68,6 +71,7 @@ std::optional<WavInfo> WavInfo::Parse(std::span<const uint8_t> bytes, std::strin
         } else if (std::memcmp(chunk, "data", 4) == 0) {
             if (!haveFormat) return Refuse(error, "sound data before its format");
             info.dataBytes = static_cast<uint32_t>(std::min<size_t>(size, available));
+            info.cutShort = size > available;
             return info;
         }
         if (size > available) return Refuse(error, "a chunk runs past the end of the file");

@@ -12,7 +12,10 @@ struct WavInfo {
     int sampleRate = 0;
     int channels = 0;
     int bitsPerSample = 0;
+    /// The sound data's bytes that the file holds.
     uint32_t dataBytes = 0;
+    /// The data chunk claims more bytes than follow it: the file was cut short, or its header lies.
+    bool cutShort = false;
 
     /// Seconds of sound.
     float Length() const;

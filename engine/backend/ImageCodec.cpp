@@ -49,10 +49,7 @@ std::optional<std::pair<int, int>> PngSize(std::span<const uint8_t> bytes) {
 }  // namespace
 
 std::optional<std::pair<int, int>> ImageCodec::ReadSize(std::span<const uint8_t> bytes) {
-    if (auto size = PngSize(bytes)) return size;
-    auto image = Decode(bytes);
-    if (!image) return std::nullopt;
-    return std::pair<int, int>{image->Width(), image->Height()};
+    return PngSize(bytes);
 }
 
 namespace {
@@ -82,31 +79,28 @@ using RowSink = void (*)(void* context, int y, const uint8_t* rgba);
 
 void PngWarned(png_structp, png_const_charp) {}
 
-enum class PngRead {
-    Done,
-    /// Damaged, or not of the size asked for: no other reader does better.
-    Refused,
-    /// Interlaced: left to SDL_image, which reads those whole.
-    NotRowByRow,
-};
-
-// Reads a PNG as 8-bit RGBA a row at a time into `row` (width * 4 bytes), handing each row from the
-// top to `sink`, up to row `lastRow`; `toEnd` also reads the chunks after the pixels, so that a file
-// cut short after its last row is refused. The same conversions as SDL_image's reader, so both give
-// the same pixels. Only plain data lives here: libpng leaves by longjmp on errors.
-PngRead ReadPng(std::span<const uint8_t> bytes, int width, int height, int lastRow, uint8_t* row,
-                RowSink sink, void* context, bool toEnd = false) {
+// Reads a PNG as 8-bit RGBA into rows of width * 4 bytes, handing each row from the top to `sink`,
+// up to row `lastRow`; `toEnd` also reads the chunks after the pixels, so that a file cut short
+// after its last row is refused. A plain file is read a row at a time through `row`; an interlaced
+// one is put together whole in `interlaced` first (its passes each cover the whole picture). The
+// same conversions as SDL_image's reader. False when the file is damaged or not of the size asked
+// for. Every read is checked against the end of the bytes (SDL_image's reader ignores short reads,
+// and a file cut short made it spin for minutes). Only plain data lives here: libpng leaves by
+// longjmp on errors, so the buffers belong to the caller.
+bool ReadPng(std::span<const uint8_t> bytes, int width, int height, int lastRow, uint8_t* row,
+             std::vector<uint8_t>& interlaced, RowSink sink, void* context, bool toEnd = false) {
+    if (!IsPng(bytes)) return false;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailed, PngWarned);
-    if (!png) return PngRead::Refused;
+    if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return PngRead::Refused;
+        return false;
     }
     PngSource source{bytes, 0};
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return PngRead::Refused;
+        return false;
     }
     png_set_read_fn(png, &source, ReadPngData);
     png_read_info(png, info);
@@ -115,11 +109,7 @@ PngRead ReadPng(std::span<const uint8_t> bytes, int width, int height, int lastR
     png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
     if (w != static_cast<png_uint_32>(width) || h != static_cast<png_uint_32>(height)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return PngRead::Refused;
-    }
-    if (interlace != PNG_INTERLACE_NONE) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return PngRead::NotRowByRow;
+        return false;
     }
     png_set_strip_16(png);
     png_set_packing(png);
@@ -128,18 +118,35 @@ PngRead ReadPng(std::span<const uint8_t> bytes, int width, int height, int lastR
     if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = interlace == PNG_INTERLACE_NONE ? 1 : png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    if (png_get_rowbytes(png, info) != rowBytes) {
         png_destroy_read_struct(&png, &info, nullptr);
-        return PngRead::Refused;
+        return false;
     }
-    for (int y = 0; y <= lastRow && y < height; ++y) {
-        png_read_row(png, row, nullptr);
-        sink(context, y, row);
+    if (passes == 1) {
+        for (int y = 0; y <= lastRow && y < height; ++y) {
+            png_read_row(png, row, nullptr);
+            sink(context, y, row);
+        }
+    } else {
+        interlaced.assign(rowBytes * static_cast<size_t>(height), 0);
+        for (int pass = 0; pass < passes; ++pass) {
+            for (int y = 0; y < height; ++y) png_read_row(png, interlaced.data() + rowBytes * y, nullptr);
+        }
+        for (int y = 0; y <= lastRow && y < height; ++y) sink(context, y, interlaced.data() + rowBytes * y);
     }
     if (toEnd) png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    return PngRead::Done;
+    return true;
+}
+
+bool ReadPngRows(std::span<const uint8_t> bytes, int width, int height, int lastRow, RowSink sink, void* context,
+                 bool toEnd = false) {
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+    std::vector<uint8_t> interlaced;
+    return ReadPng(bytes, width, height, lastRow, row.data(), interlaced, sink, context, toEnd);
 }
 
 struct WholeTarget {
@@ -163,10 +170,9 @@ void ToRegions(void* context, int y, const uint8_t* rgba) {
 
 void Discard(void*, int, const uint8_t*) {}
 
-PngRead DecodePng(std::span<const uint8_t> bytes, uint8_t* pixels, int pitch, int width, int height) {
-    std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
-    WholeTarget target{pixels, pitch, row.size()};
-    return ReadPng(bytes, width, height, height - 1, row.data(), ToWhole, &target);
+bool DecodePng(std::span<const uint8_t> bytes, uint8_t* pixels, int pitch, int width, int height) {
+    WholeTarget target{pixels, pitch, static_cast<size_t>(width) * 4};
+    return ReadPngRows(bytes, width, height, height - 1, ToWhole, &target);
 }
 
 // The rectangle lies inside the image and its target rows hold it.
@@ -179,18 +185,7 @@ bool Usable(const ImageRegion& r, int width, int height) {
 bool ImageCodec::DecodeInto(std::span<const uint8_t> bytes, uint8_t* pixels, int pitch, int width,
                             int height) {
     if (!pixels || !WithinBudget(width, height) || pitch < int64_t{width} * 4) return false;
-    // A PNG that libpng refused is damaged: SDL_image reads it with libpng as well.
-    if (IsPng(bytes)) {
-        const PngRead read = DecodePng(bytes, pixels, pitch, width, height);
-        if (read != PngRead::NotRowByRow) return read == PngRead::Done;
-    }
-    std::optional<Image> image = Decode(bytes);
-    if (!image || image->Width() != width || image->Height() != height) return false;
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels + static_cast<size_t>(y) * pitch, image->Data() + static_cast<size_t>(y) * image->Pitch(),
-                    static_cast<size_t>(image->Pitch()));
-    }
-    return true;
+    return DecodePng(bytes, pixels, pitch, width, height);
 }
 
 bool ImageCodec::DecodeRegions(std::span<const uint8_t> bytes, int width, int height,
@@ -201,67 +196,21 @@ bool ImageCodec::DecodeRegions(std::span<const uint8_t> bytes, int width, int he
         if (!Usable(r, width, height)) return false;
         lastRow = std::max(lastRow, r.rect.y + r.rect.height - 1);
     }
-    if (lastRow < 0) return true;
-    if (IsPng(bytes)) {
-        std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
-        const PngRead read = ReadPng(bytes, width, height, lastRow, row.data(), ToRegions, &regions);
-        if (read != PngRead::NotRowByRow) return read == PngRead::Done;
-    }
-    // Other formats, and PNG files read otherwise (interlaced), come whole first.
-    std::optional<Image> image = Decode(bytes);
-    if (!image || image->Width() != width || image->Height() != height) return false;
-    for (int y = 0; y <= lastRow; ++y) ToRegions(&regions, y, image->Data() + static_cast<size_t>(y) * image->Pitch());
-    return true;
+    if (lastRow < 0) return IsPng(bytes);
+    return ReadPngRows(bytes, width, height, lastRow, ToRegions, &regions);
 }
 
 std::optional<Image> ImageCodec::Decode(std::span<const uint8_t> bytes) {
-    if (bytes.empty()) return std::nullopt;
-    if (IsPng(bytes)) {
-        const auto size = PngSize(bytes);
-        if (!size) return std::nullopt;
-        Image image(size->first, size->second);
-        const PngRead read = DecodePng(bytes, image.Data(), image.Pitch(), image.Width(), image.Height());
-        if (read == PngRead::Done) return image;
-        if (read == PngRead::Refused) return std::nullopt;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) return std::nullopt;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) return std::nullopt;
-    // SDL_image has read the size from the file alone; what is kept obeys the same budget.
-    if (!WithinBudget(loaded->w, loaded->h)) {
-        SDL_FreeSurface(loaded);
-        return std::nullopt;
-    }
-    // A PNG with alpha decodes as RGBA already; a conversion would hold a third copy of a sheet.
-    SDL_Surface* rgba = loaded;
-    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-        if (!rgba) return std::nullopt;
-    }
-    Image image(rgba->w, rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.Data() + static_cast<size_t>(y) * image.Pitch(),
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(image.Pitch()));
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    const auto size = PngSize(bytes);
+    if (!size) return std::nullopt;
+    Image image(size->first, size->second);
+    if (!DecodePng(bytes, image.Data(), image.Pitch(), image.Width(), image.Height())) return std::nullopt;
     return image;
 }
 
 bool ImageCodec::DecodesWhole(std::span<const uint8_t> bytes) {
-    if (IsPng(bytes)) {
-        const auto size = PngSize(bytes);
-        if (!size) return false;
-        std::vector<uint8_t> row(static_cast<size_t>(size->first) * 4);
-        const PngRead read =
-            ReadPng(bytes, size->first, size->second, size->second - 1, row.data(), Discard, nullptr, true);
-        if (read != PngRead::NotRowByRow) return read == PngRead::Done;
-    }
-    return Decode(bytes).has_value();
+    const auto size = PngSize(bytes);
+    return size && ReadPngRows(bytes, size->first, size->second, size->second - 1, Discard, nullptr, true);
 }
 
 bool ImageCodec::SavePNG(const Image& image, const std::filesystem::path& path) {

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-/// Encoded images (PNG and the other formats SDL_image reads) to pixels and back to PNG.
+/// PNG images to pixels and back. Only PNG is read: bytes of any other format are refused, never
+/// handed to a reader that guesses the format.
 class ImageCodec {
 public:
     /// The most pixels an image may have (64 MiB as RGBA): several times the largest sheet of the
@@ -27,11 +28,11 @@ public:
     /// when the bytes are no readable image of that size.
     static bool DecodeInto(std::span<const uint8_t> bytes, uint8_t* pixels, int pitch, int width, int height);
     /// Decodes only the given rectangles (inside the image of `width` x `height`) into their targets;
-    /// a PNG is read a row at a time, so no copy of the whole picture is made. False when the bytes
-    /// are no readable image of that size.
+    /// a plain PNG is read a row at a time, so no copy of the whole picture is made (an interlaced
+    /// one is read whole first). False when the bytes are no readable image of that size.
     static bool DecodeRegions(std::span<const uint8_t> bytes, int width, int height,
                               std::span<const ImageRegion> regions);
-    /// True when the bytes decode as a whole image, to its end; a PNG is checked a row at a time.
+    /// True when the bytes decode as a whole image, to its end.
     static bool DecodesWhole(std::span<const uint8_t> bytes);
     /// False (logged) when the file cannot be written.
     static bool SavePNG(const Image& image, const std::filesystem::path& path);

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "engine/Debug.h"
 #include "engine/Math.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavInfo.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/backend/SdlSystem.h"
 
@@ -64,6 +66,10 @@ void Drain(SDL_AudioStream* stream, std::vector<uint8_t>& out) {
 // (eight times the file for the music, ~14 MB) and keeps that buffer. Nothing when the data is no
 // WAV file or the conversion fails.
 std::optional<std::vector<uint8_t>> ConvertWav(std::span<const uint8_t> data) {
+    // SDL's reader takes the data chunk's stated size at its word and allocates it (4 GiB for a
+    // damaged header): only a PCM file whose data is all there gets to it.
+    const std::optional<WavInfo> info = WavInfo::Parse(data);
+    if (!info || info->cutShort) return std::nullopt;
     SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
     SDL_AudioSpec wavFormat{};
     Uint8* wav = nullptr;
@@ -105,6 +111,10 @@ std::optional<std::vector<uint8_t>> ConvertWav(std::span<const uint8_t> data) {
     out.resize(std::min(out.size(), outBytes));
     out.shrink_to_fit();
     return out;
+}
+
+bool IsRiffWave(std::span<const uint8_t> data) {
+    return data.size() >= 12 && std::memcmp(data.data(), "RIFF", 4) == 0 && std::memcmp(data.data() + 8, "WAVE", 4) == 0;
 }
 
 bool TryOpen(const char* driver, std::string& error) {
@@ -171,13 +181,22 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string name, std::span<
     if (auto converted = data.empty() ? std::nullopt : ConvertWav(data); converted && !converted->empty()) {
         samples = std::move(*converted);
         chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
-    } else if (!data.empty()) {
-        // Another format SDL_mixer reads, or a WAV file the converter refused.
+    } else if (!data.empty() && !IsRiffWave(data)) {
+        // Another format SDL_mixer reads; a WAV file the converter refused is damaged (SDL_mixer
+        // reads WAV files with the same reader, which would trust their header). The stream is
+        // closed here: SDL_mixer leaves it open on some of its failures even when asked to close
+        // it, and a damaged sound would leak one each time it is loaded.
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-        chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+        chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
     }
     if (!chunk) {
-        Debug::LogError("Sound " + name + " cannot be read: " + Mix_GetError());
+        std::string why = Mix_GetError();
+        if (IsRiffWave(data)) {
+            const std::optional<WavInfo> info = WavInfo::Parse(data, &why);
+            if (info) why = info->cutShort ? "its sound data is cut short" : "its sound cannot be converted";
+        }
+        Debug::LogError("Sound " + name + " cannot be read: " + why);
         return nullptr;
     }
     int frequency = 0, channels = 0;

@@ -219,7 +219,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const WindowOptions& option
     }
     const std::string rendererName = DriverNameOf(renderer);
     Debug::Log("Renderer: " + rendererName);
-    const Vector2 canvas{options.canvasWidth, options.canvasWidth * options.height / options.width};
+    const Vector2 canvas{options.canvasWidth, options.canvasHeight > 0
+                                                  ? options.canvasHeight
+                                                  : options.canvasWidth * options.height / options.width};
     std::unique_ptr<WindowBackend> backend(new WindowBackend());
     backend->_impl = std::make_unique<Impl>();
     backend->_impl->sdl = std::move(sdl);

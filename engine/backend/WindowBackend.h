@@ -20,6 +20,8 @@ struct WindowOptions {
     float canvasWidth = 1080;
     bool resizable = true;
     bool vsync = true;
+    /// Canvas height in canvas units; 0 follows the window's initial aspect ratio.
+    float canvasHeight = 0;
 };
 
 /// A desktop window that shows the canvas, scaled to fit and centred, sharp on high-density screens,

@@ -278,7 +278,7 @@ private:
                 } else if ((*field)->deferred) {
                     _fields.push_back({component, *field, &value});
                 } else {
-                    (*field)->read(*component, value, _ctx);
+                    ReadField(*component, **field, value);
                 }
             }
             const auto bindings = registry.AllBindings(*info);
@@ -311,9 +311,19 @@ private:
         }
     }
 
+    // A value of an unexpected kind deep inside a field (a clip's "loop" that is no boolean) is
+    // a problem of that field; the rest of the layout still builds.
+    void ReadField(Component& component, const ComponentTypeInfo::Field& field, const nlohmann::json& value) {
+        try {
+            field.read(component, value, _ctx);
+        } catch (const nlohmann::json::exception& e) {
+            _ctx.Report(component.GetGameObject(), "field '" + field.key + "': " + e.what());
+        }
+    }
+
     void Resolve() {
         for (const PendingField& p : _fields) {
-            if (Component* c = p.component.Get()) p.field->read(*c, *p.value, _ctx);
+            if (Component* c = p.component.Get()) ReadField(*c, *p.field, *p.value);
         }
         for (const PendingBinding& p : _bindings) {
             Component* c = p.component.Get();
@@ -358,7 +368,10 @@ void PrefabLoader::Install(AssetSystem& assets) {
 std::shared_ptr<const nlohmann::json> PrefabLoader::LoadJson(std::string_view assetPath, std::string* error) {
     const std::string key(assetPath);
     if (auto it = _cache.find(key); it != _cache.end()) return it->second;
-    auto text = AssetSystem::Get().LoadText(assetPath);
+    // A layout in the update folder that is no JSON object gives way to the shipped one.
+    auto text = AssetSystem::Get().LoadText(assetPath, AssetKind::Layout, [](std::string_view updated) {
+        return Json::parse(updated, nullptr, false).is_object() ? std::string() : std::string("no JSON object");
+    });
     if (!text) {
         if (error) *error = "'" + key + "' not found";
         return nullptr;
@@ -393,13 +406,14 @@ std::unique_ptr<GameObject> PrefabLoader::Build(std::string_view assetPath,
 std::unique_ptr<GameObject> PrefabLoader::BuildFromText(std::string_view json, std::string name,
                                                         std::vector<PrefabProblem>* problems) {
     PrefabContext ctx{std::move(name), problems};
+    Json layout;
     try {
-        const Json layout = Json::parse(json);
-        return BuildTree(layout, ctx);
+        layout = Json::parse(json);
     } catch (const Json::exception& e) {
         ctx.Report(nullptr, std::string("not valid JSON: ") + e.what());
         return nullptr;
     }
+    return BuildTree(layout, ctx);
 }
 
 GameObject* PrefabLoader::Instantiate(std::string_view assetPath, Transform* parent,

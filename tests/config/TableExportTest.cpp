@@ -133,9 +133,11 @@ TEST(TableExport, DesignDataHoldsWhatTheGameNeeds) {
 
     std::map<std::string, std::string> clips;
     for (const AudioConfigDefine& row : t.AudioConfig) clips[row.formName] = row.audioClipPath;
-    for (const char* name : {"bgm", "btn_click", "roll", "walk", "dingdong", "start", "time", "spin",
-                             "wheelwin", "openBox", "match"})
+    // The music and the longer sounds are Ogg Vorbis files, the short effects WAV files.
+    for (const char* name : {"btn_click", "roll", "walk", "time", "spin"})
         EXPECT_EQ(clips[name], "Assets/AssetBundle/Audio/" + std::string(name) + ".wav");
+    for (const char* name : {"bgm", "match", "dingdong", "start", "wheelwin", "openBox"})
+        EXPECT_EQ(clips[name], "Assets/AssetBundle/Audio/" + std::string(name) + ".ogg");
 
     std::set<std::string> names;
     for (const UserNameDefine& row : t.UserName) {

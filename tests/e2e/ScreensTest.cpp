@@ -100,15 +100,25 @@ TEST_F(ScreensTest, AScriptDrivesTheGameAndStopsAtItsFirstFailingLine) {
         const char* line;
         const char* error;
     } badLines[] = {
-        {"wait soon", "wait needs a number of seconds"},
-        {"wait inf", "wait needs a number of seconds"},
-        {"wait nan", "wait needs a number of seconds"},
-        {"frames 1e10", "frames needs a count"},
-        {"frames -1", "frames needs a count"},
+        {"wait soon", "wait needs a number of seconds (at most 3600)"},
+        {"wait inf", "wait needs a number of seconds (at most 3600)"},
+        {"wait nan", "wait needs a number of seconds (at most 3600)"},
+        {"wait 1e308", "wait needs a number of seconds (at most 3600)"},
+        {"wait 3600.5", "wait needs a number of seconds (at most 3600)"},
+        {"frames 1e10", "frames needs a count (at most 1000000)"},
+        {"frames 1000001", "frames needs a count (at most 1000000)"},
+        {"frames -1", "frames needs a count (at most 1000000)"},
+        {"until boot-done within 1e9", "within needs a number of seconds (at most 3600)"},
         {"until scene 1e20", "scene needs a build index"},
+        // A script that runs nothing tests nothing.
+        {"", "the script holds no command"},
+        {"# only a comment", "the script holds no command"},
     };
     for (const auto& bad : badLines) {
         std::istringstream line(std::string(bad.line) + "\n");
         EXPECT_EQ(DriverScript::Run(driver, line, out).error, bad.error) << bad.line;
     }
+    const DriverScript::Result folder = DriverScript::RunFile(driver, driver.DataDir(), out);
+    EXPECT_FALSE(folder.ok);
+    EXPECT_EQ(folder.error, "cannot read the script " + driver.DataDir().string() + ": it is a folder");
 }

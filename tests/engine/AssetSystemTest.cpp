@@ -324,3 +324,82 @@ TEST_F(AssetSystemTest, DamagedUpdatedFilesGiveWayToTheBuiltInOnes) {
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->Width(), 8);
 }
+
+// Only regular files are read, each up to the size its kind allows: a folder (whose "size" is its
+// end offset) or an oversized file is refused with a line naming it, and nothing is allocated for it.
+TEST_F(AssetSystemTest, ReadsOnlyRegularFilesUpToTheSizeOfTheirKind) {
+    AssetSystem& assets = AssetSystem::Get();
+    assets.SetAudioDevice(NullAudioDevice::Create());
+    const fs::path bundle = root / "Assets/AssetBundle";
+    for (const char* folder : {"Text/folder.json", "Atlas/Folder.png", "Audio/folder.wav", "Fonts/Folder.ttf"})
+        fs::create_directories(bundle / folder);
+    Write(bundle / "Table/Table.bytes", "");
+    fs::resize_file(bundle / "Table/Table.bytes", uintmax_t{6} << 30);  // sparse: no room taken on the disk
+    const size_t configCap = AssetSystem::MaxBytes(AssetKind::ScreenConfig);
+    Write(bundle / "Text/big.json", std::string(configCap + 1, ' '));
+    Write(bundle / "Text/full.json", std::string(configCap, ' '));
+    fs::create_symlink("/dev/zero", bundle / "Text/device.json");
+    ASSERT_TRUE(ImageCodec::SavePNG(Image(4, 4, {1, 2, 3, 255}), bundle / "Atlas/Picture.bmp"));
+
+    struct Case {
+        const char* what;
+        std::function<bool()> refused;
+        std::string logged;
+    };
+    const std::vector<Case> cases = {
+        {"text from a folder", [&] { return !assets.LoadText("Assets/AssetBundle/Text/folder.json"); },
+         (bundle / "Text/folder.json").string() + " is a folder"},
+        {"the empty path, which names the root", [&] { return !assets.LoadFont(""); },
+         "Asset file " + (root / "").string() + " is a folder"},
+        {"a picture from a folder", [&] { return !assets.LoadTexture("Assets/AssetBundle/Atlas/Folder.png"); },
+         " is a folder"},
+        {"a sound from a folder", [&] { return !assets.LoadAudioClip("Assets/AssetBundle/Audio/folder.wav"); },
+         " is a folder"},
+        {"a font from a folder", [&] { return !assets.LoadFont("Assets/AssetBundle/Fonts/Folder.ttf"); },
+         " is a folder"},
+        {"a device", [&] { return !assets.LoadText("Assets/AssetBundle/Text/device.json"); },
+         " is not a regular file"},
+        {"a table of 6 GiB",
+         [&] { return !assets.LoadBytes("Assets/AssetBundle/Table/Table.bytes", AssetKind::Table); },
+         "Table.bytes is too large (6442450944 bytes, at most 16777216)"},
+        {"a screen configuration one byte over",
+         [&] { return !assets.LoadText("Assets/AssetBundle/Text/big.json", AssetKind::ScreenConfig); },
+         "big.json is too large"},
+        {"a picture named as another format",
+         [&] { return !assets.LoadTexture("Assets/AssetBundle/Atlas/Picture.bmp"); }, "only PNG pictures"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.Clear();
+        EXPECT_TRUE(c.refused());
+        EXPECT_TRUE(log.Warned(c.logged));
+    }
+    EXPECT_EQ(assets.LoadText("Assets/AssetBundle/Text/full.json", AssetKind::ScreenConfig)->size(), configCap);
+}
+
+// An updated text or byte asset that its reader cannot use gives way to the shipped copy; the
+// shipped copy is handed over as it is, for its reader to report.
+TEST_F(AssetSystemTest, UpdatedContentsThatTheirCheckRefusesGiveWayToTheShippedCopy) {
+    AssetSystem& assets = AssetSystem::Get();
+    const fs::path updates = root / "updates";
+    assets.SetUpdatePath(updates);
+    const std::string path = "Assets/AssetBundle/Text/config.json";
+    auto object = [](std::string_view text) {
+        return text.starts_with("{") ? std::string() : std::string("no JSON object");
+    };
+    Write(root / path, "shipped, not checked");
+    Write(updates / path, "[garbled");
+    log.Clear();
+    EXPECT_EQ(assets.LoadText(path, AssetKind::ScreenConfig, object), "shipped, not checked");
+    EXPECT_TRUE(log.Warned("Updated file " + (updates / path).string() +
+                           " is damaged: no JSON object; the built-in copy is read instead"));
+    auto bytes = assets.LoadBytes(path, AssetKind::Other, [](std::span<const uint8_t> b) {
+        return b.size() > 3 ? std::string() : std::string("too short");
+    });
+    EXPECT_EQ(bytes, std::vector<uint8_t>({'[', 'g', 'a', 'r', 'b', 'l', 'e', 'd'}));
+
+    Write(updates / path, "{}");
+    log.Clear();
+    EXPECT_EQ(assets.LoadText(path, AssetKind::ScreenConfig, object), "{}");
+    EXPECT_FALSE(log.Warned("damaged"));
+}

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/backend/SdlAudioDevice.h"
 #include "tests/support/LogCapture.h"
@@ -43,6 +44,34 @@ std::vector<uint8_t> Wav(float seconds, int rate = 22050) {
     u32(frames * 2);
     for (uint32_t i = 0; i < frames; ++i)
         u16(static_cast<uint16_t>(static_cast<int16_t>(1000 * std::sin(i * 0.1))));
+    return out;
+}
+
+// One Ogg page: header, segment table and body; `granule` all ones marks a page with no position.
+void AppendOggPage(std::vector<uint8_t>& out, uint64_t granule, const std::vector<uint8_t>& body) {
+    out.insert(out.end(), {'O', 'g', 'g', 'S', 0, 0});
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(granule >> (8 * i)));
+    out.insert(out.end(), 12, 0);  // serial, sequence, checksum
+    std::vector<uint8_t> lacing(body.size() / 255, 255);
+    lacing.push_back(static_cast<uint8_t>(body.size() % 255));
+    out.push_back(static_cast<uint8_t>(lacing.size()));
+    out.insert(out.end(), lacing.begin(), lacing.end());
+    out.insert(out.end(), body.begin(), body.end());
+}
+
+std::vector<uint8_t> VorbisId(uint8_t channels, uint32_t rate) {
+    std::vector<uint8_t> id = {1, 'v', 'o', 'r', 'b', 'i', 's', 0, 0, 0, 0, channels};
+    for (int i = 0; i < 4; ++i) id.push_back(static_cast<uint8_t>(rate >> (8 * i)));
+    id.resize(30, 0);
+    return id;
+}
+
+// An Ogg Vorbis stream's pages (no real sound in them: the reader reads only the pages).
+std::vector<uint8_t> Ogg(uint8_t channels, uint32_t rate, std::vector<uint64_t> granules) {
+    std::vector<uint8_t> out;
+    AppendOggPage(out, 0, VorbisId(channels, rate));
+    AppendOggPage(out, ~uint64_t{0}, std::vector<uint8_t>(300, 3));
+    for (uint64_t g : granules) AppendOggPage(out, g, std::vector<uint8_t>(40, 5));
     return out;
 }
 
@@ -82,6 +111,9 @@ TEST(AudioWavInfo, RefusesFormatsThatMakeNoSense) {
         {34, {0, 0}, "sample size of 0 bits"},
         {24, {0xff, 0xff, 0xff, 0xff}, "sample rate 4294967295"},
         {24, {0, 0, 0, 0}, "sample rate 0"},
+        // A tiny file at 1 Hz would grow 44100 times when converted for the mixer.
+        {24, {1, 0, 0, 0}, "sample rate 1"},
+        {24, {0x3f, 0x1f, 0, 0}, "sample rate 7999"},
     };
     testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
     auto device = NullAudioDevice::Create();
@@ -162,6 +194,58 @@ TEST(AudioSource, MuteSilencesPlayingAndLaterSoundsWithoutStoppingThem) {
     EXPECT_FALSE(device->IsPlaying(device->Played().back().voice));
 }
 
+TEST(AudioOggInfo, ReadsRateChannelsAndLengthFromThePages) {
+    auto info = OggInfo::Parse(Ogg(1, 22050, {4096, 22050 * 3 + 7}));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->sampleRate, 22050);
+    EXPECT_EQ(info->channels, 1);
+    EXPECT_EQ(info->frames, 22050u * 3 + 7);
+    EXPECT_NEAR(info->Length(), 3.0f, 0.001f);
+
+    // A last page cut short: the length is the last whole page's.
+    auto cut = Ogg(2, 44100, {44100, 88200});
+    cut.resize(cut.size() - 10);
+    info = OggInfo::Parse(cut);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->frames, 44100u);
+    EXPECT_EQ(info->channels, 2);
+
+    // The headless device takes Ogg files too, at their length.
+    auto clip = NullAudioDevice::Create()->LoadClip("music", Ogg(1, 22050, {11025}));
+    ASSERT_TRUE(clip);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
+}
+
+TEST(AudioOggInfo, RefusesStreamsItCannotMean) {
+    auto notVorbis = Ogg(1, 22050, {100});
+    notVorbis[28 + 1] = 'x';  // the first page's body begins after a one-entry segment table
+    auto headersOnly = Ogg(1, 22050, {});
+    auto firstCut = Ogg(1, 22050, {100});
+    firstCut.resize(40);
+    const struct {
+        const char* reason;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"not Ogg", Wav(0.1f)},
+        {"first page cut short", firstCut},
+        {"not Vorbis", notVorbis},
+        {"no channels", Ogg(0, 22050, {100})},
+        {"too many channels", Ogg(9, 22050, {100})},
+        {"no sample rate", Ogg(1, 0, {100})},
+        {"absurd sample rate", Ogg(1, 5'000'000, {100})},
+        {"no audio pages", headersOnly},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(OggInfo::Parse(c.bytes, &error)) << c.reason;
+        EXPECT_FALSE(error.empty()) << c.reason;
+    }
+    testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
+    EXPECT_FALSE(NullAudioDevice::Create()->LoadClip("damaged", notVorbis));
+    EXPECT_TRUE(log.Contains("not a readable Ogg Vorbis file", LogSeverity::Error));
+}
+
 TEST(AudioSdlDevice, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
     testsupport::LogCapture log{testsupport::LogCapture::Quiet::Yes};
     auto device = SdlAudioDevice::Open("no-such-audio-driver");
@@ -189,6 +273,19 @@ TEST(AudioSdlDevice, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
 
     EXPECT_FALSE(device->LoadClip("damaged", std::vector<uint8_t>(64, 7)));
     EXPECT_TRUE(log.Contains("damaged", LogSeverity::Error));
+    // Too short for any format: SDL_mixer gave up on it without closing its stream (a leak that
+    // the sanitizer build reports).
+    EXPECT_FALSE(device->LoadClip("short", std::vector<uint8_t>{'\n', 0xe8, '!', '!'}));
+    // A data chunk that claims 4 GiB: SDL's WAV reader would allocate all of it.
+    auto lying = Wav(0.1f);
+    for (int i = 40; i < 44; ++i) lying[i] = 0xff;
+    auto info = WavInfo::Parse(lying);
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(info->cutShort);
+    EXPECT_EQ(info->dataBytes, lying.size() - 44);
+    EXPECT_FALSE(WavInfo::Parse(Wav(0.1f))->cutShort);
+    EXPECT_FALSE(device->LoadClip("lying", lying));
+    EXPECT_TRUE(log.Contains("Sound lying cannot be read: its sound data is cut short", LogSeverity::Error));
     // A clip of another device is refused.
     auto other = NullAudioDevice::Create()->LoadClip("foreign", Wav(0.1f));
     EXPECT_EQ(device->Play(*other, false, 1), 0u);

@@ -335,6 +335,26 @@ TEST(RenderWindow, MapsWindowPointsToTheCanvas) {
     EXPECT_TRUE(window->PollEvents().pointer.empty());
 }
 
+// A page wider than the portrait layout keeps the layout's height and shows it letterboxed, centred.
+TEST(RenderWindow, AFixedCanvasHeightLetterboxesAWideWindow) {
+    Debug::SetEcho(false);
+    WindowOptions options{"wide", 1200, 600, 1080, true, false};
+    options.canvasHeight = 1920;
+    auto window = WindowBackend::Create(options);
+    Debug::SetEcho(true);
+    if (!window) GTEST_SKIP() << "no video driver";
+    EXPECT_EQ(window->Renderer().CanvasSize(), (Vector2{1080, 1920}));
+    // Within a pixel: the letterbox's bars are whole pixels.
+    const Vector2 centre = window->WindowToCanvas({600, 300});
+    EXPECT_NEAR(centre.x, 540, 2);
+    EXPECT_NEAR(centre.y, 960, 2);
+    // The canvas spans the window's height; its left edge lies right of the window's.
+    EXPECT_NEAR(window->WindowToCanvas({600, 0}).y, 1920, 2);
+    EXPECT_NEAR(window->WindowToCanvas({600, 600}).y, 0, 2);
+    const float leftEdge = 600 - 1080.0f * 600 / 1920 / 2;
+    EXPECT_NEAR(window->WindowToCanvas({leftEdge, 300}).x, 0, 2);
+}
+
 TEST(RenderWindow, TellsSoftwareRasterisersByTheirGlRendererName) {
     const std::pair<const char*, bool> cases[] = {
         {"llvmpipe (LLVM 15.0.6, 256 bits)", true},

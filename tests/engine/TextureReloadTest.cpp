@@ -298,6 +298,67 @@ TEST(ImageCodecBudget, RefusesSizesBeyondTheBudgetOrBeyondWhatTheFileCanHold) {
     }
 }
 
+// Other formats the image library knows are refused, whatever their bytes: a picture is decoded
+// only as PNG, never by a reader that guesses the format.
+TEST_F(TextureReload, PicturesOfOtherFormatsAreRefused) {
+    std::vector<uint8_t> bmp(4096);
+    {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_TRUE(surface);
+        SDL_RWops* rw = SDL_RWFromMem(bmp.data(), static_cast<int>(bmp.size()));
+        ASSERT_EQ(SDL_SaveBMP_RW(surface, rw, 0), 0);
+        bmp.resize(static_cast<size_t>(SDL_RWtell(rw)));
+        SDL_RWclose(rw);
+        SDL_FreeSurface(surface);
+    }
+    const std::string pnm = "P6\n2 2\n255\n" + std::string(12, '\x7f');
+    const std::vector<std::vector<uint8_t>> others = {bmp, std::vector<uint8_t>(pnm.begin(), pnm.end())};
+    for (const auto& bytes : others) {
+        SCOPED_TRACE(std::string(bytes.begin(), bytes.begin() + 2));
+        EXPECT_FALSE(ImageCodec::ReadSize(bytes));
+        EXPECT_FALSE(ImageCodec::Decode(bytes));
+        EXPECT_FALSE(ImageCodec::DecodesWhole(bytes));
+        EXPECT_EQ(Texture::FromEncoded("other", bytes), nullptr);
+    }
+}
+
+// An interlaced PNG (9 x 9, a green to white gradient) is not read a row at a time: it goes through
+// SDL_image's PNG reader, whole, and gives the same picture by every route.
+TEST_F(TextureReload, InterlacedPicturesAreReadWhole) {
+    const std::vector<uint8_t> png = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+        0x00, 0x00, 0x00, 0x09, 0x00, 0x00, 0x00, 0x09, 0x08, 0x02, 0x00, 0x00, 0x01, 0x18, 0xf4, 0xa1,
+        0xd1, 0x00, 0x00, 0x00, 0x5b, 0x49, 0x44, 0x41, 0x54, 0x18, 0xd3, 0x95, 0x8e, 0x41, 0x0d, 0x80,
+        0x30, 0x10, 0x04, 0x67, 0x93, 0xfa, 0x28, 0x4e, 0x0e, 0x67, 0x57, 0x07, 0x48, 0x40, 0x4a, 0xa5,
+        0x54, 0x02, 0x12, 0x8e, 0x47, 0x13, 0x4a, 0x13, 0xfa, 0x60, 0x7e, 0x9b, 0xd9, 0x4d, 0x56, 0x14,
+        0x00, 0x45, 0x04, 0x00, 0x05, 0x22, 0x42, 0x5e, 0x1d, 0x00, 0xd4, 0x7d, 0x72, 0xf3, 0x51, 0x93,
+        0x9d, 0xc6, 0x0b, 0xd5, 0x56, 0xa7, 0xdc, 0x47, 0x9d, 0x64, 0x79, 0x94, 0xd3, 0xbe, 0xed, 0xdf,
+        0xe1, 0x79, 0x00, 0xa0, 0x7c, 0x64, 0x16, 0x4c, 0xab, 0x1f, 0x4e, 0xed, 0x6a, 0x2b, 0x77, 0x03,
+        0xf4, 0xea, 0x1b, 0x23, 0x3c, 0xad, 0x23, 0x60, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44,
+        0xae, 0x42, 0x60, 0x82};
+    ASSERT_EQ(ImageCodec::ReadSize(png), (std::pair<int, int>(9, 9)));
+    EXPECT_TRUE(ImageCodec::DecodesWhole(png));
+    const auto image = ImageCodec::Decode(png);
+    ASSERT_TRUE(image);
+    EXPECT_GT(image->At(4, 0).g, image->At(4, 0).r) << "green at the top";
+    EXPECT_GT(image->At(4, 8).r, image->At(4, 0).r) << "white at the bottom";
+    Image whole(9, 9);
+    ASSERT_TRUE(ImageCodec::DecodeInto(png, whole.Data(), whole.Pitch(), 9, 9));
+    EXPECT_EQ(whole.At(3, 5), image->At(3, 5));
+    Image corner(3, 3);
+    const ImageRegion region{{6, 6, 3, 3}, corner.Data(), corner.Pitch()};
+    ASSERT_TRUE(ImageCodec::DecodeRegions(png, 9, 9, {&region, 1}));
+    EXPECT_EQ(corner.At(1, 1), image->At(7, 7));
+
+    // Cut short: refused at once (SDL_image's reader, which ignores short reads, spun on such a file
+    // for over a minute).
+    for (size_t keep : {size_t{100}, png.size() - 8}) {
+        const std::vector<uint8_t> cut(png.begin(), png.begin() + keep);
+        EXPECT_FALSE(ImageCodec::DecodesWhole(cut)) << keep;
+    }
+    EXPECT_FALSE(ImageCodec::Decode(std::vector<uint8_t>(png.begin(), png.begin() + 100)));
+}
+
 // Damage anywhere in a file, up to its last chunk, refuses it as a whole.
 TEST_F(TextureReload, AWholeCheckRefusesFilesDamagedAnywhere) {
     const auto good = *ReadSheetFile(file);

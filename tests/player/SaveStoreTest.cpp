@@ -427,4 +427,21 @@ TEST_F(SaveStoreTest, BackgroundWritesReachTheDiskInOrder) {
     EXPECT_EQ(SaveDirFiles(), (std::vector<std::string>{"PlayerData.dat", "SeaSonData.dat"}));
 }
 
+// A write that fails on the writer thread was reported as handed over; the run must still learn of
+// it, and a later write that reaches the disk clears it.
+TEST_F(SaveStoreTest, BackgroundWriteFailuresAreReported) {
+    auto store = std::make_unique<DS_Android>(root);
+    store->SetBackgroundWrites(true);
+    DataStore::SetDataStore(std::move(store));
+    DataStore::ForgetWriteResults();
+    // A folder that is not empty stands where the save goes, so the rename over it fails.
+    std::filesystem::create_directories(SaveDir() / "PlayerData.dat" / "inside");
+    ASSERT_TRUE(DataStore::Write("PlayerData", SampleRecord()));
+    EXPECT_EQ(DataStore::UnsavedKeys(), (std::vector<std::string>{"PlayerData"}));
+    std::filesystem::remove_all(SaveDir() / "PlayerData.dat");
+    ASSERT_TRUE(DataStore::Write("PlayerData", SampleRecord()));
+    EXPECT_TRUE(DataStore::UnsavedKeys().empty());
+    DataStore::SetDataStore(nullptr);
+}
+
 }  // namespace

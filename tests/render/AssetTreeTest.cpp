@@ -3,18 +3,37 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/SpriteAtlas.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/audio/WavInfo.h"
+#include "engine/backend/SdlAudioDevice.h"
 #include "engine/render/Font.h"
 
 using namespace engine;
 
 namespace {
+
+/// The synthesiser's WAV file of a sound: kept in the build folder when the shipped sound is its Ogg
+/// form, else the shipped file itself.
+std::filesystem::path SynthesisedSound(const std::string& name) {
+    const std::filesystem::path kept = std::filesystem::path(QUADRACE_DATA_DIR).parent_path() / "sounds" / (name + ".wav");
+    if (std::filesystem::exists(kept)) return kept;
+    return std::filesystem::path(QUADRACE_DATA_DIR) / "Assets/AssetBundle/Audio" / (name + ".wav");
+}
+
+std::vector<uint8_t> ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 class AssetTree : public ::testing::Test {
 protected:
@@ -40,7 +59,7 @@ TEST_F(AssetTree, IndexListsThePacksOfTheBuiltTree) {
     AssetSystem& assets = AssetSystem::Get();
     for (const char* pack : {"atlas", "audio", "fonts"}) EXPECT_NE(assets.LoadPack(pack), nullptr) << pack;
     EXPECT_EQ(assets.FindPackFor("Assets/AssetBundle/Atlas/Common.png"), "atlas");
-    EXPECT_EQ(assets.FindPackFor("Assets/AssetBundle/Audio/bgm.wav"), "audio");
+    EXPECT_EQ(assets.FindPackFor("Assets/AssetBundle/Audio/bgm.ogg"), "audio");
     EXPECT_EQ(assets.FindPackFor("Assets/AssetBundle/Fonts/DejaVuSans.ttf"), "fonts");
     EXPECT_TRUE(assets.Exists("Assets/AssetBundle/Fonts/LICENSE"));
     auto font = assets.LoadFont("Assets/AssetBundle/Fonts/DejaVuSans.ttf");
@@ -84,23 +103,54 @@ TEST_F(AssetTree, EverySoundNamePlaysAShortClipOrALongLoop) {
     auto device = NullAudioDevice::Create();
     AssetSystem::Get().SetAudioDevice(device);
     for (const Sound& s : sounds) {
-        const std::string path = std::string("Assets/AssetBundle/Audio/") + s.name + ".wav";
-        auto bytes = AssetSystem::Get().LoadBytes(path);
-        ASSERT_TRUE(bytes) << path;
-        auto info = WavInfo::Parse(*bytes);
-        ASSERT_TRUE(info) << path;
+        // The synthesiser's own output, before the long ones were encoded.
+        const auto synthesised = ReadWhole(SynthesisedSound(s.name));
+        ASSERT_FALSE(synthesised.empty()) << s.name;
+        auto info = WavInfo::Parse(synthesised);
+        ASSERT_TRUE(info) << s.name;
         EXPECT_EQ(info->channels, 1) << s.name;
         EXPECT_EQ(info->sampleRate, 22050) << s.name;
         EXPECT_EQ(info->bitsPerSample, 16) << s.name;
         EXPECT_GE(info->Length(), s.minSeconds) << s.name;
         EXPECT_LE(info->Length(), s.maxSeconds) << s.name;
-        EXPECT_TRUE(AssetSystem::Get().LoadAudioClip(path)) << s.name;
+
+        // Music and the sounds of a second or more ship as Ogg Vorbis that keeps every sample.
+        const bool ogg = info->Length() >= 1.0f;
+        const std::string path = std::string("Assets/AssetBundle/Audio/") + s.name + (ogg ? ".ogg" : ".wav");
+        auto bytes = AssetSystem::Get().LoadBytes(path);
+        ASSERT_TRUE(bytes) << path;
+        if (ogg) {
+            auto shipped = OggInfo::Parse(*bytes);
+            ASSERT_TRUE(shipped) << path;
+            EXPECT_EQ(shipped->channels, 1) << s.name;
+            EXPECT_EQ(shipped->sampleRate, 22050) << s.name;
+            EXPECT_EQ(shipped->frames, info->dataBytes / 2) << s.name;
+            EXPECT_LT(bytes->size(), synthesised.size() / 3) << s.name;
+        }
+        auto clip = AssetSystem::Get().LoadAudioClip(path);
+        ASSERT_TRUE(clip) << s.name;
+        EXPECT_FLOAT_EQ(clip->Length(), info->Length()) << s.name;
     }
+}
+
+// The desktop's mixer plays the shipped Ogg files: each decodes to the whole synthesised sound.
+TEST_F(AssetTree, TheMixerDecodesEveryOggSoundWhole) {
+    auto device = SdlAudioDevice::Open("dummy");
+    ASSERT_TRUE(device);
+    AssetSystem::Get().SetAudioDevice(device);
+    for (const char* name : {"bgm", "match", "dingdong", "start", "wheelwin", "openBox"}) {
+        auto synthesised = WavInfo::Parse(ReadWhole(SynthesisedSound(name)));
+        ASSERT_TRUE(synthesised) << name;
+        auto clip = AssetSystem::Get().LoadAudioClip(std::string("Assets/AssetBundle/Audio/") + name + ".ogg");
+        ASSERT_TRUE(clip) << name;
+        EXPECT_NEAR(clip->Length(), synthesised->Length(), 0.001f) << name;
+    }
+    AssetSystem::Get().SetAudioDevice(nullptr);
 }
 
 TEST_F(AssetTree, LoopingSoundsJoinWithoutAClick) {
     for (const char* name : {"bgm", "match"}) {
-        auto bytes = AssetSystem::Get().LoadBytes(std::string("Assets/AssetBundle/Audio/") + name + ".wav");
+        const auto bytes = std::optional(ReadWhole(SynthesisedSound(name)));
         ASSERT_TRUE(bytes && bytes->size() > 1000) << name;
         std::vector<int> samples;
         for (size_t i = 44; i + 1 < bytes->size(); i += 2) {

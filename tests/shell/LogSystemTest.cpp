@@ -135,6 +135,20 @@ TEST_F(LogSystemTest, LineFormatsByLevel) {
                                                  kNow + " [I] said\n");
 }
 
+// A web page has no threads: there the output writes each record before Log returns, in the
+// same form, and still drops what comes after Close.
+TEST_F(LogSystemTest, WithoutAWriterThreadEachRecordIsInTheFileWhenLogReturns) {
+    FileLogOutput output(dir.path, {}, /*writerThread=*/false);
+    output.Log({"said", "ignored", LogLevel::LOG});
+    EXPECT_EQ(shelltest::ReadAll(LogFile()), kNow + " [I] said\n");
+    output.Log({"failed", "at c", LogLevel::ERROR});
+    const std::string text = shelltest::ReadAll(LogFile());
+    EXPECT_EQ(text, kNow + " [I] said\n" + kErrorStart + "\n" + kNow + " [E] failed\n\n" + "at c\n" + kErrorEnd + "\n");
+    output.Close();
+    output.Log({"after close", "", LogLevel::LOG});
+    EXPECT_EQ(shelltest::ReadAll(LogFile()), text);
+}
+
 TEST_F(LogSystemTest, ASecondStartInTheSameSecondReplacesTheFile) {
     {
         FileLogOutput first(dir.path);

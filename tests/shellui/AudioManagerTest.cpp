@@ -88,7 +88,7 @@ TEST_F(AudioManagerTest, StoredSwitchesApplyAtInitAndMutingStoresThem) {
 TEST_F(AudioManagerTest, UnknownNamesAndMissingClipsAreLoggedOnEveryAttempt) {
     AudioManager* manager = AudioManager::Instance();
     manager->Init(
-        {{"bgm", "Assets/AssetBundle/Audio/bgm.wav"}, {"gone", "Assets/AssetBundle/Audio/gone.wav"}});
+        {{"bgm", "Assets/AssetBundle/Audio/bgm.ogg"}, {"gone", "Assets/AssetBundle/Audio/gone.wav"}});
     audio->ClearPlayed();
     manager->PlayShortSound("nope");
     manager->PlaySpecialSound("nope");

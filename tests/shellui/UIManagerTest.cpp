@@ -334,7 +334,7 @@ TEST_F(UIManagerTest, SafeAreaFitHalvesTheBottomInset) {
 }
 
 TEST_F(UIManagerTest, ClickSoundPlaysOnEveryClickEvenWhenTheButtonIsNotInteractable) {
-    Framework::AudioManager::Instance()->Init({{"bgm", "Assets/AssetBundle/Audio/bgm.wav"},
+    Framework::AudioManager::Instance()->Init({{"bgm", "Assets/AssetBundle/Audio/bgm.ogg"},
                                                {"btn_click", "Assets/AssetBundle/Audio/btn_click.wav"}});
     HomeView* home = Show<HomeView>(1);
     Advance(kOpen + 0.05);
