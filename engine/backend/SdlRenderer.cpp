@@ -17,6 +17,7 @@
 #include "engine/backend/ImageCodec.h"
 #include "engine/backend/SdlSystem.h"
 #include "engine/backend/TextRasterizer.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/RadialFill.h"
 #include "engine/render/RichText.h"
@@ -258,14 +259,19 @@ struct SdlRenderer::Impl {
         e.pruned = false;
     }
 
-    TextureEntry* Upload(const std::shared_ptr<Texture>& texture) {
+    static bool Uploaded(const TextureEntry& e, const Texture& texture) {
+        return e.version == texture.Version() && (e.texture || e.cut || e.failed);
+    }
+
+    // `wanted`: the rectangles to cut when the picture is cut in sprites; all of its sprites when null.
+    TextureEntry* Upload(const std::shared_ptr<Texture>& texture, const std::vector<PixelRect>* wanted = nullptr) {
         TextureEntry& e = textures[texture->Id()];
         e.lastUsed = frame;
-        if (e.version == texture->Version() && (e.texture || e.cut || e.failed)) return e.failed ? nullptr : &e;
+        if (Uploaded(e, *texture)) return e.failed ? nullptr : &e;
         e.owner = texture;
         e.version = texture->Version();
         if (e.cut) DestroyTexture(e);
-        if (software && !texture->ResidentPixels()) return UploadCut(e, *texture);
+        if (software && !texture->ResidentPixels()) return UploadCut(e, *texture, wanted);
         const Image* pixels = texture->ResidentPixels();
         std::optional<Image> decoded;
         if (!pixels) {
@@ -329,13 +335,13 @@ struct SdlRenderer::Impl {
         return ok;
     }
 
-    TextureEntry* UploadCut(TextureEntry& e, Texture& texture) {
+    TextureEntry* UploadCut(TextureEntry& e, Texture& texture, const std::vector<PixelRect>* wanted) {
         DestroyTexture(e);
         e.width = texture.Width();
         e.height = texture.Height();
         e.cut = true;
         e.lastNewSprite = frame;
-        std::vector<PixelRect> rects = texture.Regions();
+        std::vector<PixelRect> rects = wanted ? *wanted : texture.Regions();
         if (rects.empty()) rects.push_back({0, 0, e.width, e.height});
         if (!MakeCuts(e, texture, rects)) {
             DestroyTexture(e);
@@ -443,18 +449,38 @@ struct SdlRenderer::Impl {
             if (p.texture) kept.emplace_back(p.lastUsed, &it->first);
             ++it;
         }
-        const size_t budget =
-            std::max(kPreparedBudgetFloorBytes, kPreparedBudgetOutputs * PixelBytes(outputWidth, outputHeight));
-        if (preparedBytes <= budget) return;
+        EvictPrepared(kept, PreparedBudget());
+    }
+
+    size_t PreparedBudget() const {
+        return std::max(kPreparedBudgetFloorBytes, kPreparedBudgetOutputs * PixelBytes(outputWidth, outputHeight));
+    }
+
+    // Drops the least recently drawn of `kept` (last drawn, key) until the ready copies fit `limit`.
+    void EvictPrepared(std::vector<std::pair<uint64_t, const PreparedKey*>>& kept, size_t limit) {
+        if (preparedBytes <= limit) return;
         std::sort(kept.begin(), kept.end(),
                   [](const auto& x, const auto& y) { return x.first < y.first; });
         for (const auto& [lastUsed, key] : kept) {
-            if (preparedBytes <= budget) break;
+            if (preparedBytes <= limit) break;
             auto it = prepared.find(*key);
             SDL_DestroyTexture(it->second.texture);
             preparedBytes -= PixelBytes(it->second.width, it->second.height);
             prepared.erase(it);
         }
+    }
+
+    // Makes room for a new ready copy of `bytes` within the budget from copies not drawn this frame
+    // (those of a screen just left go first), so that the copies never hold more than the budget, even
+    // within a frame that readies many.
+    void MakeRoomForPrepared(size_t bytes) {
+        const size_t budget = PreparedBudget();
+        if (preparedBytes + bytes <= budget) return;
+        std::vector<std::pair<uint64_t, const PreparedKey*>> older;
+        for (const auto& [key, p] : prepared) {
+            if (p.texture && p.lastUsed < frame) older.emplace_back(p.lastUsed, &key);
+        }
+        EvictPrepared(older, bytes < budget ? budget - bytes : 0);
     }
 
     // Draws the src part of a texture over a local rectangle mapped by `t`. `native` asks for an
@@ -559,25 +585,53 @@ struct SdlRenderer::Impl {
         }
     }
 
+    // The rectangle of a `width` × `height` picture that a sprite's rectangle draws from (the whole
+    // picture for an empty one); nullopt when nothing of it is in a picture cut in sprites.
+    static std::optional<PixelRect> DrawnRect(const PixelRect& asked, int width, int height, bool cut) {
+        PixelRect tr = asked.Empty() ? PixelRect{0, 0, width, height} : asked;
+        if (tr.FitsIn(width, height) || !cut) return tr;
+        // SDL clips such a source on a whole texture; a cut one is clipped here, in 64 bits so that a
+        // rectangle far outside cannot wrap around into the picture.
+        const int64_t x0 = std::max(tr.x, 0), y0 = std::max(tr.y, 0);
+        const int64_t x1 = std::min<int64_t>(int64_t{tr.x} + tr.width, width);
+        const int64_t y1 = std::min<int64_t>(int64_t{tr.y} + tr.height, height);
+        if (x1 <= x0 || y1 <= y0) return std::nullopt;
+        return PixelRect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                         static_cast<int>(y1 - y0)};
+    }
+
+    // A picture cut in sprites that is not uploaded yet is cut for the sprites these commands draw
+    // only, all in one reading of its file: the others of its sheet would cost memory until they
+    // settle, and a screen draws few of them.
+    void WillDraw(const DrawList& list, size_t begin, size_t end) {
+        if (!software) return;
+        std::vector<std::pair<std::shared_ptr<Texture>, std::vector<PixelRect>>> pending;
+        const auto& commands = list.Commands();
+        for (size_t i = begin; i < end && i < commands.size(); ++i) {
+            const auto* s = std::get_if<DrawList::SpriteCommand>(&commands[i]);
+            if (!s || !s->draw.sprite || !s->draw.sprite->texture) continue;
+            const std::shared_ptr<Texture>& texture = s->draw.sprite->texture;
+            if (texture->ResidentPixels()) continue;
+            auto found = textures.find(texture->Id());
+            if (found != textures.end() && Uploaded(found->second, *texture)) continue;
+            auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& p) { return p.first == texture; });
+            if (it == pending.end()) it = pending.insert(pending.end(), {texture, {}});
+            const std::optional<PixelRect> r =
+                DrawnRect(s->draw.sprite->textureRect, texture->Width(), texture->Height(), true);
+            if (r) it->second.push_back(*r);
+        }
+        for (auto& [texture, rects] : pending) {
+            if (!rects.empty()) Upload(texture, &rects);
+        }
+    }
+
     // Draws a sprite straight from its picture, stretched and tinted as it asks.
     void DrawSpriteNow(const SpriteDraw& d) {
         TextureEntry* entry = Upload(d.sprite->texture);
         if (!entry) return;
-        const PixelRect whole{0, 0, entry->width, entry->height};
-        PixelRect tr = d.sprite->textureRect.Empty() ? whole : d.sprite->textureRect;
-        if (!tr.FitsIn(whole.width, whole.height)) {
-            // SDL clips such a source on a whole texture; a cut one is clipped here, in 64 bits so that
-            // a rectangle far outside cannot wrap around into the picture.
-            if (entry->cut) {
-                const int64_t x0 = std::max(tr.x, 0), y0 = std::max(tr.y, 0);
-                const int64_t x1 = std::min<int64_t>(int64_t{tr.x} + tr.width, whole.width);
-                const int64_t y1 = std::min<int64_t>(int64_t{tr.y} + tr.height, whole.height);
-                if (x1 <= x0 || y1 <= y0) return;
-                tr = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
-                      static_cast<int>(y1 - y0)};
-            }
-        }
-        auto source = Source(*entry, *d.sprite->texture, tr);
+        const std::optional<PixelRect> tr = DrawnRect(d.sprite->textureRect, entry->width, entry->height, entry->cut);
+        if (!tr) return;
+        auto source = Source(*entry, *d.sprite->texture, *tr);
         if (!source) return;
         const DrawSource* e = &source->first;
         SourceRect src = source->second;
@@ -654,6 +708,7 @@ struct SdlRenderer::Impl {
     // Draws `d` into a new texture of w × h output pixels whose top-left corner is the output pixel
     // (x0, y0), copying its pixels (no blending onto the cleared texture).
     bool Prepare(Prepared& p, const SpriteDraw& d, float x0, float y0, int w, int h) {
+        MakeRoomForPrepared(PixelBytes(w, h));
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!t) return false;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -857,6 +912,10 @@ void SdlRenderer::ForgetDeviceTextures() {
 
 void SdlRenderer::RequestRedraw() {
     _impl->redrawRequested = true;
+}
+
+void SdlRenderer::WillDraw(const DrawList& list, size_t begin, size_t end) {
+    _impl->WillDraw(list, begin, end);
 }
 
 bool SdlRenderer::TakeRedrawRequest() {

@@ -34,6 +34,7 @@ public:
     void PushClip(const Rect& canvasRect) override;
     void PopClip() override;
     void SetDefaultFont(std::shared_ptr<Font> font) override;
+    void WillDraw(const DrawList& list, size_t begin, size_t end) override;
     std::optional<Image> ReadPixels() override;
     bool SavePNG(const std::filesystem::path& path) override;
     void KeepLayer() override;

@@ -45,6 +45,7 @@ bool DrawList::SamePrefix(const DrawList& other, size_t count) const {
 
 void DrawList::Replay(IRenderer& renderer, size_t begin, size_t end) const {
     end = std::min(end, _commands.size());
+    if (begin < end) renderer.WillDraw(*this, begin, end);
     for (size_t i = begin; i < end; ++i) {
         const Command& c = _commands[i];
         if (const auto* s = std::get_if<SpriteCommand>(&c)) {

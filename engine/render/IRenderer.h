@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class DrawList;
 class Font;
 
 /// Draws a UI canvas. Canvas space: units of the reference layout (1080 wide), origin at the lower-left
@@ -40,6 +42,14 @@ public:
     /// Limits drawing to a canvas rectangle, intersected with the enclosing clip; pairs with PopClip.
     virtual void PushClip(const Rect& canvasRect) = 0;
     virtual void PopClip() = 0;
+
+    /// Told before the commands [begin, end) of `list` are drawn, so that pictures can be readied for
+    /// the sprites the frame draws (and only those) in one go; renderers that need not do nothing.
+    virtual void WillDraw(const DrawList& list, size_t begin, size_t end) {
+        (void)list;
+        (void)begin;
+        (void)end;
+    }
 
     /// The font text uses when a draw names none.
     virtual void SetDefaultFont(std::shared_ptr<Font> font) = 0;
