@@ -13,10 +13,18 @@ struct GameData {
     bool isClassicMode = true;
     /// The local player's colour, 0 to 3.
     int color = 0;
+    /// Two to four people share this device (classic rules, every seat a person's).
+    bool isPassPlay = false;
     /// Online modes only: the generated opponents in the order they were found.
     std::vector<UserInfoData> UserInfoDataList;
 
     GameData() = default;
+    /// A pass-and-play match of `people` starting with colour `color`.
+    static GameData PassPlay(int people, int color) {
+        GameData game(people, false, true, color);
+        game.isPassPlay = true;
+        return game;
+    }
     GameData(int playerCount, bool isComputerMode, bool isClassicMode, int color)
         : playerCount(playerCount),
           isComputerMode(isComputerMode),
@@ -30,6 +38,7 @@ struct GameData {
         setup.isComputerMode = isComputerMode;
         setup.isClassicMode = isClassicMode;
         setup.color = color;
+        setup.isPassPlay = isPassPlay;
         return setup;
     }
 };

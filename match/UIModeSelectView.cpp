@@ -22,7 +22,8 @@ void UIModeSelectView::RegisterType() {
         .Field("ColorList", &UIModeSelectView::ColorList)
         .Bind("PlayBtn", &UIModeSelectView::PlayBtn)
         .Bind("HelpBtn", &UIModeSelectView::HelpBtn)
-        .BindOptional("ModeName", &UIModeSelectView::ModeName);
+        .BindOptional("ModeName", &UIModeSelectView::ModeName)
+        .BindOptional("ColorLabel", &UIModeSelectView::ColorLabel);
 }
 
 void UIModeSelectView::RemapReferences(const engine::CloneMap& map) {
@@ -67,9 +68,11 @@ void UIModeSelectView::Refresh() {
     }
     SetPlayerCount(PlayIndex);
     SetColor(ColorIndex);
+    // People sharing the device pick the first person's colour; the others follow round the board.
+    if (ColorLabel) ColorLabel->SetText(selectData.isPassPlay ? kFirstColourLabel : kOwnColourLabel);
     if (ModeName)
-        ModeName->SetText(
-            std::string(MatchModeTitle(MatchModeOf(selectData.isComputerMode, selectData.isClassicMode))));
+        ModeName->SetText(std::string(MatchModeTitle(
+            MatchModeOf(selectData.isComputerMode, selectData.isClassicMode, selectData.isPassPlay))));
 }
 
 void UIModeSelectView::OnShowed() {
@@ -103,7 +106,9 @@ void UIModeSelectView::OnPlayBtnClick() {
     const KelmorLog record("GameStart");
     KelmorAndroid::Instance().log(&record);
     Framework::UIManager& ui = Framework::UIManager::Instance();
-    if (selectData.isComputerMode) {
+    if (selectData.isPassPlay) {
+        ui.ShowUIForm("UIGameView", false, GameData::PassPlay(PlayIndex + 2, ColorIndex));
+    } else if (selectData.isComputerMode) {
         ui.ShowUIForm("UIGameView", false,
                       GameData(PlayIndex + 2, true, selectData.isClassicMode, ColorIndex));
     } else {

@@ -26,6 +26,9 @@ public:
     Framework::MyButton* HelpBtn = nullptr;
     /// Names the mode the screen sets up ("Online · Classic").
     engine::ui::Text* ModeName = nullptr;
+    engine::ui::Text* ColorLabel = nullptr;
+    static constexpr const char* kOwnColourLabel = "Your colour";
+    static constexpr const char* kFirstColourLabel = "First player's colour";
 
     /// Selected entry of PlayerCountList; kept between openings.
     int PlayIndex = 0;

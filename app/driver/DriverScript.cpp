@@ -12,7 +12,7 @@
 #include "app/driver/Driver.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "shell/UIBase.h"
 #include "shell/UIManager.h"
 

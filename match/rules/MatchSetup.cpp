@@ -9,6 +9,7 @@ MatchSetup MatchSetup::ForMode(MatchMode mode, int playerCount, int color) {
     setup.playerCount = playerCount;
     setup.isComputerMode = IsComputerMode(mode);
     setup.isClassicMode = IsClassicMode(mode);
+    setup.isPassPlay = IsPassPlayMode(mode);
     setup.color = color;
     return setup;
 }
