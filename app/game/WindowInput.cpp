@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
 void WindowInput::Poll() {
@@ -20,6 +21,14 @@ void WindowInput::Poll() {
                 _events.PointerUp(p.position);
                 break;
         }
+    }
+    for (const engine::TextInputEvent& t : events.text) {
+        engine::ui::InputField* field = engine::ui::InputField::Focused();
+        if (!field) continue;
+        if (t.backspace)
+            field->Backspace();
+        else
+            field->Type(t.text);
     }
     engine::Application& app = engine::Application::Instance();
     for (engine::AppEvent e : events.app) {

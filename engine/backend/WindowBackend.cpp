@@ -310,6 +310,10 @@ WindowEvents WindowBackend::PollEvents() {
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                     events.app.push_back(AppEvent::Back);
                 }
+                if (e.key.keysym.sym == SDLK_BACKSPACE) events.text.push_back({std::string(), true});
+                break;
+            case SDL_TEXTINPUT:
+                events.text.push_back({std::string(e.text.text), false});
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && !_impl->pointerDown) {
