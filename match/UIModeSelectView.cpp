@@ -168,8 +168,7 @@ void UIModeSelectView::ShowPeople() {
                     token->GetGameObject()->SetActive(c == colour);
         if (r.name) {
             // An empty name plays under the colour's own.
-            r.name->placeholder = ColourName(colour);
-            r.name->SetValue(r.name->GetValue());
+            r.name->SetPlaceholder(ColourName(colour));
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -84,6 +86,11 @@ void InputField::SetValue(std::string_view value) {
     _value = cleaned;
     Show();
     onValueChanged.Invoke(_value);
+}
+
+void InputField::SetPlaceholder(std::string text) {
+    placeholder = std::move(text);
+    Show();
 }
 
 void InputField::Type(std::string_view utf8) {

@@ -33,6 +33,8 @@ public:
     UIEvent<const std::string&> onValueChanged;
 
     const std::string& GetValue() const { return _value; }
+    /// Sets the placeholder and shows it at once when the value is empty.
+    void SetPlaceholder(std::string text);
     /// Replaces the value, cleaned as typed text is.
     void SetValue(std::string_view value);
     /// Appends typed text, as far as the limit allows.
