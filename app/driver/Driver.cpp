@@ -281,7 +281,12 @@ bool Driver::Tap(std::string_view path) {
 bool Driver::Type(std::string_view path, std::string_view text) {
     if (!Tap(path)) return false;
     engine::ui::InputField* field = engine::ui::InputField::Focused();
-    if (!field) return Fail("type " + std::string(path) + ": no text field took the focus");
+    engine::GameObject* node = Find(path);
+    // Only the tapped field takes the text, never one focused before.
+    const bool tappedField = field && node &&
+                             (field->GetGameObject() == node ||
+                              field->GetGameObject()->GetTransform()->IsChildOf(node->GetTransform()));
+    if (!tappedField) return Fail("type " + std::string(path) + ": no text field took the focus");
     field->Type(text);
     Frame();
     return true;
