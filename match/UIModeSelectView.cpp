@@ -136,6 +136,14 @@ void UIModeSelectView::NextPersonColour(int person) {
         return -1;
     };
     const int current = PersonColours[static_cast<size_t>(person)];
+    if (person == 0) {
+        // The first person picks the starting corner; the others are laid out round the board
+        // from it again and may then move on from there.
+        PersonColours[0] = (current + 1) % 4;
+        ResetPersonColours();
+        ShowPeople();
+        return;
+    }
     int chosen = -1;
     for (int step = 1; step < 4 && chosen < 0; ++step)
         if (holder((current + step) % 4) < 0) chosen = (current + step) % 4;

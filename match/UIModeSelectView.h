@@ -64,7 +64,8 @@ public:
     void SetPlayerCount(int index);
     void SetColor(int index);
     /// Pass and play: moves the person to the next colour nobody else holds (with four people,
-    /// swaps with the holder of the next colour).
+    /// swaps with the holder of the next colour). The first person moves to the next colour and the
+    /// others are laid out round the board from it again.
     void NextPersonColour(int person);
     /// Pass and play: the names typed so far, one per person in play (empty for none).
     std::vector<std::string> PersonNames() const;
