@@ -30,6 +30,7 @@ void WindowInput::Poll() {
         else
             field->Type(t.text);
     }
+    _window.SetTextInput(engine::ui::InputField::Focused() != nullptr);
     engine::Application& app = engine::Application::Instance();
     for (engine::AppEvent e : events.app) {
         switch (e) {

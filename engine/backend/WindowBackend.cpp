@@ -1,5 +1,7 @@
 #include "engine/backend/WindowBackend.h"
 
+#include <optional>
+
 #include <SDL2/SDL.h>
 
 #if defined(__unix__)
@@ -26,6 +28,8 @@ struct WindowBackend::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool pointerDown = false;
+    /// Unknown until first set, so that the first call reaches SDL whatever its default.
+    std::optional<bool> textInput;
     std::string rendererName;
 
     Vector2 WindowToPixels(Vector2 p) const {
@@ -269,6 +273,15 @@ void WindowBackend::SetTitle(const std::string& title) {
 void WindowBackend::WaitForEvent(double seconds) {
     const int ms = static_cast<int>(seconds * 1000);
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void WindowBackend::SetTextInput(bool on) {
+    if (_impl->textInput == on) return;
+    _impl->textInput = on;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 WindowEvents WindowBackend::PollEvents() {
