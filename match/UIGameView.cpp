@@ -150,6 +150,7 @@ MatchSetup UIGameView::Setup() const {
     setup.isClassicMode = gameData.isClassicMode;
     setup.color = gameData.color;
     setup.isPassPlay = gameData.isPassPlay;
+    setup.seatMask = gameData.seatMask;
     // A seat may use as many time-outs as the player's panel shows points.
     for (HomeItem* home : HomeItems) {
         if (!home || !home->playerInfoItem) continue;
@@ -228,7 +229,7 @@ void UIGameView::Refresh() {
 void UIGameView::AnnounceTurn(int seat) {
     HomeItem* home = Home(seat);
     if (TurnText && home) {
-        TurnText->SetText(std::string(ColourName(home->homeData.color)) + "'s turn");
+        TurnText->SetText(gameData.SeatName(home->homeData.color) + "'s turn");
         if (engine::Transform* banner = TurnText->GetTransform()->GetParent())
             banner->GetGameObject()->SetActive(true);
     }
@@ -264,7 +265,7 @@ void UIGameView::InitHomeItem() {
         d.isClassicMode = setup.isClassicMode;
         d.isPassPlay = setup.isPassPlay;
         if (setup.isPassPlay) {
-            d.userData = UserInfoData(seat + 1, ColourName(d.color));
+            d.userData = UserInfoData(seat + 1, gameData.SeatName(d.color));
         } else if (setup.EarnsRewards(seat)) {
             d.userData = PlayerSystem::Instance().GetSelfData();
         } else if (!setup.isComputerMode) {

@@ -24,6 +24,7 @@
 #include "match/HomeItem.h"
 #include "match/PlayerInfoItem.h"
 #include "match/UIGameView.h"
+#include "match/UIModeSelectView.h"
 #include "match/rules/MatchState.h"
 #include "match/rules/TurnEngine.h"
 #include "player/PlayerSystem.h"
@@ -287,7 +288,17 @@ GameMatchReport GameSimulator::PlayMatch() {
     const std::string players = "UIModeSelectView/Players_" + std::to_string(_options.players);
     const std::string color = "UIModeSelectView/Color_" + std::to_string(_options.color);
     if (!TapPath(players)) return finish("tap " + players + ": " + _driver.LastError());
-    if (!TapPath(color)) return finish("tap " + color + ": " + _driver.LastError());
+    if (_options.mode == MatchMode::Pass_Play) {
+        // The first person's colour button steps round the colours; the others follow it.
+        const std::string first = "UIModeSelectView/Person_1/Colour";
+        auto* setup = ui.GetUIForm<UIModeSelectView>();
+        for (int taps = 0; setup && !setup->PersonColours.empty() && setup->PersonColours.front() != _options.color;
+             ++taps) {
+            if (taps == 4 || !TapPath(first)) return finish("tap " + first + ": " + _driver.LastError());
+        }
+    } else if (!TapPath(color)) {
+        return finish("tap " + color + ": " + _driver.LastError());
+    }
     if (!TapPath("UIModeSelectView/PlayBtn")) return finish("tap start: " + _driver.LastError());
 
     UIGameView* view = nullptr;

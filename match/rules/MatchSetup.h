@@ -26,14 +26,19 @@ struct MatchSetup {
     int timeoutPoints = kDefaultTimeoutPoints;
     /// Two to four people share this device; every seat is a person's.
     bool isPassPlay = false;
+    /// Pass and play: the seats in play as bits (seat h is bit h; seat 0, the first player's, always
+    /// plays), when the people picked their colours; 0 for the usual seats of the player count.
+    uint8_t seatMask = 0;
 
     static MatchSetup ForMode(MatchMode mode, int playerCount, int color);
 
     /// A copy with every value brought into range (2 to 4 players, colour 0 to 3, time-out points
-    /// 0 or more); anything out of range is logged and replaced.
+    /// 0 or more, a seat mask of seat 0 and as many seats as players); anything out of range is
+    /// logged and replaced.
     MatchSetup Sanitized() const;
 
-    /// The seats in play, in turn order: {0, 2} for two players, {0, 1, 2} for three, all four for four.
+    /// The seats in play, in turn order: {0, 2} for two players, {0, 1, 2} for three, all four for four;
+    /// with a seat mask, the seats it holds.
     SeatList Seats() const;
     /// Seat h plays colour (chosen colour + h) mod 4.
     int SeatColor(int homeIndex) const { return (color + homeIndex) % 4; }
@@ -79,6 +84,9 @@ constexpr const char* ColourName(int color) {
     constexpr const char* kNames[4] = {"Red", "Green", "Yellow", "Blue"};
     return kNames[((color % 4) + 4) % 4];
 }
+
+/// The seat mask of people who picked these colours, the first colour's person first (seat 0).
+uint8_t SeatMaskOfColours(int firstColour, const int* colours, int count);
 
 /// Avatar index of computer seats.
 inline constexpr int kComputerAvatar = 0;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "GameFlowFixture.h"
 #include "app/driver/DriverScript.h"
@@ -59,9 +62,11 @@ protected:
     }
 };
 
-// Three people on one device, as they would play it: the fifth home button, three people from red,
-// then turns handed round (an out-of-turn tap and a lost focus on the way) to the ranking, a rematch
-// and home, with the wallet's owner neither paid nor counted.
+// Three people on one device, as they would play it: the fifth home button, three people who pick
+// red, blue and yellow (the second person moves off green past the taken yellow) and two of whom
+// type names (markup in one is dropped), then turns handed round the board (an out-of-turn tap and a
+// lost focus on the way) to the ranking under the people's names, a rematch and home, with the
+// wallet's owner neither paid nor counted.
 TEST_F(PassPlayFlowTest, ThreePeoplePlayToTheRankingAndARematch) {
     Launch();
     Script(
@@ -72,13 +77,18 @@ TEST_F(PassPlayFlowTest, ThreePeoplePlayToTheRankingAndARematch) {
         "tapif UITutorialView/CloseBtn\n"
         "wait 1\n"
         "tap UIModeSelectView/Players_3\n"
-        "tap UIModeSelectView/Color_0\n"
         "expect UIModeSelectView/ModeName = Pass & Play\n"
+        "expect UIModeSelectView/ColorLabel = Colours and names\n"
+        "tap UIModeSelectView/Person_2/Colour\n"
+        "type UIModeSelectView/Person_1/Name Ada\n"
+        "type UIModeSelectView/Person_2/Name Bo<b>\n"
+        "expect UIModeSelectView/Person_2/Name = Bob\n"
+        "expect UIModeSelectView/Person_3/Name = Yellow\n"
         "screenshot pass-play-setup.png\n"
         "tap UIModeSelectView/PlayBtn\n"
         "until shown UIGameView within 10\n"
         "until active UIGameView/TurnBanner within 5\n"
-        "expect UIGameView/TurnText = Red's turn\n"
+        "expect UIGameView/TurnText = Ada's turn\n"
         "expect UIGameView/ModeName = Pass & Play \u00B7 Fair dice\n"
         "screenshot pass-play-turn.png\n");
     UIGameView* board = Board();
@@ -86,20 +96,30 @@ TEST_F(PassPlayFlowTest, ThreePeoplePlayToTheRankingAndARematch) {
     PlayerSystem& player = PlayerSystem::Instance();
     const int32_t coins = player.GetCoin(), cups = player.GetCupCount();
     const auto games = player.PlayerData().GameCount;
-    EXPECT_TRUE(board->Home(0)->playerInfoItem->TimerMask->GetGameObject()->ActiveSelf()) << "Red's panel lights";
-    EXPECT_FALSE(board->Home(1)->playerInfoItem->TimerMask->GetGameObject()->ActiveSelf());
+    // Each colour plays in its own corner: red's seat, then yellow's and blue's round the board;
+    // green's seat stays empty.
+    EXPECT_EQ(board->Engine().State().setup.Seats().Count(), 3);
+    for (const auto& [seat, colour, name] : {std::tuple{0, 0, "Ada"}, {2, 2, "Yellow"}, {3, 3, "Bob"}}) {
+        EXPECT_EQ(board->Home(seat)->homeData.color, colour) << seat;
+        EXPECT_EQ(board->Home(seat)->playerInfoItem->userInfo.UserName, name) << seat;
+    }
+    EXPECT_FALSE(board->Home(1)->GetGameObject()->ActiveInHierarchy() &&
+                 board->Home(1)->playerInfoItem->GetGameObject()->ActiveInHierarchy())
+        << "green does not play";
+    EXPECT_TRUE(board->Home(0)->playerInfoItem->TimerMask->GetGameObject()->ActiveSelf()) << "Ada's panel lights";
+    EXPECT_FALSE(board->Home(3)->playerInfoItem->TimerMask->GetGameObject()->ActiveSelf());
 
-    // Green taps Red's die: nothing rolls. Then focus goes and comes back mid-match.
-    driver.Tap("PlayerInfo1/DiceBtn");
+    // Bob taps his die on Ada's turn: nothing rolls. Then focus goes and comes back mid-match.
+    driver.Tap("PlayerInfo3/DiceBtn");
     driver.Wait(0.5);
-    EXPECT_FALSE(board->Engine().State().seats[1].isSpinning);
+    EXPECT_FALSE(board->Engine().State().seats[3].isSpinning);
     EXPECT_EQ(board->Engine().State().CurrentSeat(), 0);
     driver.SendFocus(false);
     driver.Wait(5);
     driver.SendFocus(true);
     ASSERT_TRUE(board->isGaming);
 
-    bool announcedOther = false;
+    bool announcedOther = false, announcedBob = false;
     for (int taps = 0; taps < 4000 && board->isGaming; ++taps) {
         PlayATap(*board);
         driver.Wait(0.4);
@@ -108,10 +128,16 @@ TEST_F(PassPlayFlowTest, ThreePeoplePlayToTheRankingAndARematch) {
             announcedOther = true;
             EXPECT_EQ(*driver.ReadText("UIGameView/TurnText"), "Yellow's turn");
         }
+        if (!announcedBob && seat == 3 && board->TurnText->GetGameObject()->ActiveInHierarchy()) {
+            announcedBob = true;
+            EXPECT_EQ(*driver.ReadText("UIGameView/TurnText"), "Bob's turn");
+            driver.Screenshot("pass-play-named-turn.png");
+        }
         for (const SeatState& s : board->Engine().State().seats) EXPECT_EQ(s.OutTimeCount, 0);
     }
     ASSERT_FALSE(board->isGaming) << "the match ended";
     EXPECT_TRUE(announcedOther);
+    EXPECT_TRUE(announcedBob);
     Script(
         "until active UIResultView/RematchBtn within 10\n"
         "wait 1\n"
@@ -121,6 +147,10 @@ TEST_F(PassPlayFlowTest, ThreePeoplePlayToTheRankingAndARematch) {
     EXPECT_EQ(result->viewData.ColorRankNameList.size(), 3u) << "every person is ranked";
     EXPECT_FALSE(result->itemInfo.has_value()) << "no reward";
     EXPECT_FALSE(result->NextBtn->GetGameObject()->ActiveSelf()) << "no advert button";
+    std::vector<std::string> ranked;
+    for (const RankedSeat& r : result->viewData.ColorRankNameList) ranked.push_back(r.ColorName);
+    std::sort(ranked.begin(), ranked.end());
+    EXPECT_EQ(ranked, (std::vector<std::string>{"Ada", "Bob", "Yellow"})) << "ranked under their names";
     const std::string winner = result->viewData.ColorRankNameList.front().ColorName;
     EXPECT_EQ(*driver.ReadText("UIResultView/WinPanel/Title"), winner + " WINS!");
 
@@ -128,8 +158,9 @@ TEST_F(PassPlayFlowTest, ThreePeoplePlayToTheRankingAndARematch) {
         "tap UIResultView/RematchBtn\n"
         "until shown UIGameView within 10\n"
         "until active UIGameView/TurnBanner within 5\n"
-        "expect UIGameView/TurnText = Red's turn\n");
+        "expect UIGameView/TurnText = Ada's turn\n");
     ASSERT_TRUE(Board()->isGaming);
+    EXPECT_EQ(Board()->Home(3)->playerInfoItem->userInfo.UserName, "Bob") << "the rematch keeps colours and names";
     EXPECT_EQ(Board()->gameData.playerCount, 3);
     EXPECT_TRUE(Board()->gameData.isPassPlay);
     EXPECT_EQ(player.GetCoin(), coins);

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "MatchFixture.h"
 #include "match/rules/DiceSteering.h"
@@ -138,6 +141,63 @@ TEST_F(PassPlayRulesTest, WholeMatchesRollTheFairDieAndRankEveryone) {
     }
     ASSERT_GT(rolls, 100'000);
     ExpectFairFaces(faces, rolls);
+}
+
+// The colours people pick decide the seats: each colour keeps its own corner (seat h plays the first
+// person's colour + h), turns go round the board from the first person, and a whole match of such
+// seats is played by those seats only. A mask that cannot be meant falls back to the usual seats.
+TEST_F(PassPlayRulesTest, PickedColoursTakeTheirOwnSeatsAndPlayWholeMatches) {
+    const struct {
+        std::vector<int> colours;
+        std::vector<int> seats;
+        std::vector<int> seatColours;
+    } picks[] = {
+        {{0, 1}, {0, 1}, {0, 1}},           // red and green, side by side
+        {{2, 1}, {0, 3}, {2, 1}},           // yellow first, then green round the board
+        {{0, 3, 2}, {0, 2, 3}, {0, 2, 3}},  // the set-up's three people: red, blue, yellow
+        {{3, 1, 0}, {0, 1, 2}, {3, 0, 1}},
+        {{1, 0, 3, 2}, {0, 1, 2, 3}, {1, 2, 3, 0}},
+    };
+    engine::Random random(17);
+    TurnEngine e(random, TurnEngineOptions{.writeLog = false, .answerAtOnce = true});
+    for (const auto& pick : picks) {
+        MatchSetup setup = PassPlay(static_cast<int>(pick.colours.size()));
+        setup.color = pick.colours.front();
+        setup.seatMask =
+            SeatMaskOfColours(setup.color, pick.colours.data(), static_cast<int>(pick.colours.size()));
+        setup = setup.Sanitized();
+        const SeatList seats = setup.Seats();
+        ASSERT_EQ(std::vector<int>(seats.begin(), seats.end()), pick.seats) << pick.colours.front();
+        std::vector<int> colours;
+        for (int seat : seats) colours.push_back(setup.SeatColor(seat));
+        EXPECT_EQ(colours, pick.seatColours);
+
+        e.Open(setup);
+        e.LayOutRewardTokens();
+        e.EntranceFinished();
+        std::vector<int> turns;
+        for (int n = 0; e.State().isGaming && n < 100000; ++n) {
+            const int seat = e.State().CurrentSeat();
+            if (turns.size() < pick.seats.size() && (turns.empty() || turns.back() != seat)) turns.push_back(seat);
+            int fed = 0;
+            e.AnswerPending(1, fed);
+        }
+        ASSERT_TRUE(e.State().isOver);
+        EXPECT_EQ(turns, pick.seats) << "turns go round the board from the first person";
+        const SeatList ranked = e.State().result.ColorRankNameList;
+        std::vector<int> rankedSeats(ranked.begin(), ranked.end());
+        std::sort(rankedSeats.begin(), rankedSeats.end());
+        EXPECT_EQ(rankedSeats, pick.seats) << "only the picked seats play";
+    }
+
+    // Masks no set-up gives: a seat beyond the board, no first seat, a count that does not fit.
+    for (const auto& [people, mask] : {std::pair{2, 0x11}, {2, 0x6}, {3, 0x3}, {4, 0x7}}) {
+        MatchSetup setup = PassPlay(people);
+        setup.seatMask = static_cast<uint8_t>(mask);
+        const MatchSetup sane = setup.Sanitized();
+        EXPECT_EQ(sane.seatMask, 0) << mask;
+        EXPECT_EQ(sane.Seats().Count(), people) << mask;
+    }
 }
 
 }  // namespace
