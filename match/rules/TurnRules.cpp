@@ -4,18 +4,19 @@
 
 namespace TurnRules {
 
-namespace {
+namespace detail {
 
 /// The progress of the winner of a quick match: above any mean of token progress.
 constexpr float kQuickWinProgress = 100.0f;
 
 Step PassTurn(MatchState& state) {
-    if (!state.isGaming || state.UsedHomeItems.Empty()) return {};
+    // One named result on every path, so it is built in the caller's slot and not copied there.
+    Step step;
+    if (!state.isGaming || state.UsedHomeItems.Empty()) return step;
     // The division only when the index wraps: it would stand in the way of every turn.
     int next = state.curHomeIndex + 1;
     if (next >= state.UsedHomeItems.Count()) next %= state.UsedHomeItems.Count();
     state.curHomeIndex = static_cast<int8_t>(next);
-    Step step;
     step.next = Next::StartTurn;
     step.seat = static_cast<int8_t>(state.CurrentSeat());
     return step;
@@ -226,31 +227,7 @@ Step GameOver(MatchState& state, int idler, bool timeOut, bool opponentsLeft) {
     return {};
 }
 
-}  // namespace
-
-Step Apply(MatchState& state, const Input& in) {
-    switch (in.transition) {
-        case Transition::PassTurn:
-            return PassTurn(state);
-        case Transition::Move:
-            return Move(state, in.seat, in.token);
-        case Transition::Race:
-            return Race(state, in.seat, in.token);
-        case Transition::Arrive:
-            return Arrive(state, in.seat, in.token, in.cell, in.flag);
-        case Transition::Land:
-            return Land(state, in.seat, in.token);
-        case Transition::EndTurn:
-            return EndTurn(state, in.seat);
-        case Transition::TimeOut:
-            return TimeOut(state, in.seat);
-        case Transition::RemoveSeat:
-            return RemoveSeat(state, in.seat);
-        case Transition::GameOver:
-            return GameOver(state, in.seat, in.flag, in.opponentsLeft);
-    }
-    return {};
-}
+}  // namespace detail
 
 void ResetSeat(MatchState& state, int seat) {
     SeatState& s = state.seats[seat];

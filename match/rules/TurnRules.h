@@ -92,8 +92,44 @@ struct Step {
     int8_t timeOutsUsed = 0;
 };
 
-/// Applies one transition; the state is left as the step describes.
-Step Apply(MatchState& state, const Input& input);
+namespace detail {
+Step PassTurn(MatchState& state);
+Step Move(MatchState& state, int seat, int token);
+Step Race(MatchState& state, int seat, int token);
+Step Arrive(MatchState& state, int seat, int token, CellId cell, bool race);
+Step Land(MatchState& state, int seat, int token);
+Step EndTurn(const MatchState& state, int seat);
+Step TimeOut(MatchState& state, int seat);
+Step RemoveSeat(MatchState& state, int seat);
+Step GameOver(MatchState& state, int idler, bool timeOut, bool opponentsLeft);
+}  // namespace detail
+
+/// Applies one transition; the state is left as the step describes. Inline, so that a caller
+/// naming its transition calls that transition directly instead of through a jump table that the
+/// alternating transitions of a match keep mispredicting.
+inline Step Apply(MatchState& state, const Input& in) {
+    switch (in.transition) {
+        case Transition::PassTurn:
+            return detail::PassTurn(state);
+        case Transition::Move:
+            return detail::Move(state, in.seat, in.token);
+        case Transition::Race:
+            return detail::Race(state, in.seat, in.token);
+        case Transition::Arrive:
+            return detail::Arrive(state, in.seat, in.token, in.cell, in.flag);
+        case Transition::Land:
+            return detail::Land(state, in.seat, in.token);
+        case Transition::EndTurn:
+            return detail::EndTurn(state, in.seat);
+        case Transition::TimeOut:
+            return detail::TimeOut(state, in.seat);
+        case Transition::RemoveSeat:
+            return detail::RemoveSeat(state, in.seat);
+        case Transition::GameOver:
+            return detail::GameOver(state, in.seat, in.flag, in.opponentsLeft);
+    }
+    return {};
+}
 
 /// A seat as it is before a match: no tokens out, no turn; its job id keeps counting, so that an
 /// action scheduled before the reset stays stale.
