@@ -93,15 +93,15 @@ struct Step {
 };
 
 namespace detail {
-Step PassTurn(MatchState& state);
-Step Move(MatchState& state, int seat, int token);
-Step Race(MatchState& state, int seat, int token);
-Step Arrive(MatchState& state, int seat, int token, CellId cell, bool race);
-Step Land(MatchState& state, int seat, int token);
-Step EndTurn(const MatchState& state, int seat);
-Step TimeOut(MatchState& state, int seat);
-Step RemoveSeat(MatchState& state, int seat);
-Step GameOver(MatchState& state, int idler, bool timeOut, bool opponentsLeft);
+inline Step PassTurn(MatchState& state);
+inline Step Move(MatchState& state, int seat, int token);
+inline Step Race(MatchState& state, int seat, int token);
+inline Step Arrive(MatchState& state, int seat, int token, CellId cell, bool race);
+inline Step Land(MatchState& state, int seat, int token);
+inline Step EndTurn(const MatchState& state, int seat);
+inline Step TimeOut(MatchState& state, int seat);
+inline Step RemoveSeat(MatchState& state, int seat);
+inline Step GameOver(MatchState& state, int idler, bool timeOut, bool opponentsLeft);
 }  // namespace detail
 
 /// Applies one transition; the state is left as the step describes. Inline, so that a caller
@@ -138,3 +138,5 @@ void ResetSeat(MatchState& state, int seat);
 void LeaveHome(MatchState& state, int seat, int token);
 
 }  // namespace TurnRules
+
+#include "match/rules/TurnRulesSteps.h"
