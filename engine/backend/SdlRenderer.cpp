@@ -214,6 +214,16 @@ struct SdlRenderer::Impl {
 
     Vector2 ToPixel(Vector2 p) const { return {offsetX + p.x * scale, offsetY + (canvas.y - p.y) * scale}; }
 
+    // The pixels of a canvas rectangle, its edges rounded to the nearest pixel.
+    SDL_Rect PixelsOf(const Rect& r) const {
+        const Vector2 tl = ToPixel({r.x, r.y + r.height}), br = ToPixel({r.x + r.width, r.y});
+        SDL_Rect pixels{static_cast<int>(std::lround(std::min(tl.x, br.x))),
+                        static_cast<int>(std::lround(std::min(tl.y, br.y))), 0, 0};
+        pixels.w = static_cast<int>(std::lround(std::max(tl.x, br.x))) - pixels.x;
+        pixels.h = static_cast<int>(std::lround(std::max(tl.y, br.y))) - pixels.y;
+        return pixels;
+    }
+
     SDL_Rect CanvasPixels() const {
         const int x0 = static_cast<int>(std::lround(offsetX));
         const int y0 = static_cast<int>(std::lround(offsetY));
@@ -949,6 +959,31 @@ void SdlRenderer::KeepLayer() {
     }
 }
 
+void SdlRenderer::KeepLayerArea(const Rect& canvasRect) {
+    Impl& m = *_impl;
+    if (!m.layer || m.layerWidth != m.outputWidth || m.layerHeight != m.outputHeight) {
+        KeepLayer();
+        return;
+    }
+    const SDL_Rect wanted = m.PixelsOf(canvasRect);
+    const SDL_Rect output{0, 0, m.outputWidth, m.outputHeight};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&wanted, &output, &area)) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    bool ok = SDL_LockTexture(m.layer, &area, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = SDL_RenderReadPixels(m.renderer, &area, m.outputFormat, pixels, pitch) == 0;
+        SDL_UnlockTexture(m.layer);
+    }
+    m.ApplyClip();
+    if (!ok) {
+        Debug::LogWarning(std::string("The still layer cannot be kept: ") + SDL_GetError());
+        m.ForgetLayer();
+    }
+}
+
 bool SdlRenderer::RestoreLayer() {
     Impl& m = *_impl;
     m.ReadOutputSize();
@@ -1067,11 +1102,7 @@ float SdlRenderer::FittedFontSize(const TextDraw& d) {
 
 void SdlRenderer::PushClip(const Rect& r) {
     Impl& m = *_impl;
-    const Vector2 tl = m.ToPixel({r.x, r.y + r.height}), br = m.ToPixel({r.x + r.width, r.y});
-    SDL_Rect pixels{static_cast<int>(std::lround(std::min(tl.x, br.x))),
-                    static_cast<int>(std::lround(std::min(tl.y, br.y))), 0, 0};
-    pixels.w = static_cast<int>(std::lround(std::max(tl.x, br.x))) - pixels.x;
-    pixels.h = static_cast<int>(std::lround(std::max(tl.y, br.y))) - pixels.y;
+    const SDL_Rect pixels = m.PixelsOf(r);
     const SDL_Rect outer = m.clips.empty() ? m.CanvasPixels() : m.clips.back();
     SDL_Rect inner{};
     if (!SDL_IntersectRect(&outer, &pixels, &inner)) inner = {0, 0, 0, 0};

@@ -38,6 +38,7 @@ public:
     std::optional<Image> ReadPixels() override;
     bool SavePNG(const std::filesystem::path& path) override;
     void KeepLayer() override;
+    void KeepLayerArea(const Rect& canvasRect) override;
     bool RestoreLayer() override;
     bool TakeRedrawRequest() override;
     /// The next frame must be drawn and shown in full (the window was uncovered).

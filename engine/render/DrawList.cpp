@@ -43,6 +43,46 @@ bool DrawList::SamePrefix(const DrawList& other, size_t count) const {
                       other._commands.begin());
 }
 
+namespace {
+
+// The canvas rectangle that a sprite draw's rectangle covers once mapped.
+Rect DrawListSpriteBounds(const SpriteDraw& d) {
+    const Vector2 corners[] = {d.transform.Apply({d.rect.x, d.rect.y}),
+                               d.transform.Apply({d.rect.x + d.rect.width, d.rect.y}),
+                               d.transform.Apply({d.rect.x, d.rect.y + d.rect.height}),
+                               d.transform.Apply({d.rect.x + d.rect.width, d.rect.y + d.rect.height})};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& p : corners) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+Rect DrawListUnion(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
+}
+
+}  // namespace
+
+std::optional<Rect> DrawList::ChangedArea(const DrawList& other, size_t count, float margin) const {
+    if (_commands.size() < count || other._commands.size() < count) return std::nullopt;
+    std::optional<Rect> area;
+    for (size_t i = 0; i < count; ++i) {
+        const Command& mine = _commands[i];
+        const Command& theirs = other._commands[i];
+        if (mine == theirs) continue;
+        const auto* a = std::get_if<SpriteCommand>(&mine);
+        const auto* b = std::get_if<SpriteCommand>(&theirs);
+        if (!a || !b) return std::nullopt;
+        const Rect both = DrawListUnion(DrawListSpriteBounds(a->draw), DrawListSpriteBounds(b->draw));
+        area = area ? DrawListUnion(*area, both) : both;
+    }
+    if (area) *area = {area->x - margin, area->y - margin, area->width + 2 * margin, area->height + 2 * margin};
+    return area;
+}
+
 void DrawList::Replay(IRenderer& renderer, size_t begin, size_t end) const {
     end = std::min(end, _commands.size());
     if (begin < end) renderer.WillDraw(*this, begin, end);

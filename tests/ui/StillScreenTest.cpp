@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -162,11 +163,28 @@ TEST_F(StillScreenTest, TheStillLayerIsKeptOnceAndWhatMovesAboveItDrawsOverIt) {
     EXPECT_EQ(renderer.restored, 1);
     EXPECT_EQ(renderer.draws.size(), 3u) << ::testing::PrintToString(order());
 
-    // A picture of the layer changes: the layer is drawn and kept again.
+    // A picture of the layer changes: the layer is restored, drawn again inside that picture's
+    // rectangle only, and kept again.
     star->GetComponent<engine::ui::Image>()->color = {1, 0, 0, 1};
     Frame();
     EXPECT_EQ(renderer.kept, 2);
-    EXPECT_EQ(renderer.draws.size(), 6u);
+    EXPECT_EQ(renderer.restored, 2);
+    ASSERT_EQ(renderer.draws.size(), 8u) << ::testing::PrintToString(order());
+    EXPECT_EQ(renderer.draws[0].kind, "push");
+    const engine::Rect clip = renderer.draws[0].clip;
+    EXPECT_TRUE(clip.Contains(renderer.draws[3].min) && clip.Contains(renderer.draws[3].max));
+    EXPECT_LT(clip.width, 80);
+    EXPECT_EQ(renderer.draws[4].kind, "pop");
+
+    // A text of the layer changes: the whole layer is drawn again, it may reach anywhere.
+    GameObject* caption = MakeRect("caption", background, {200, 50}, {0, -200});
+    caption->AddComponent<engine::ui::Text>()->text = "a";
+    Frame();
+    const int restored = renderer.restored;
+    caption->GetComponent<engine::ui::Text>()->text = "b";
+    Frame();
+    EXPECT_EQ(renderer.restored, restored);
+    EXPECT_EQ(renderer.draws[0].kind, "sprite");
 }
 
 TEST_F(StillScreenTest, AFrameFromTheKeptLayerLooksLikeOneDrawnInFull) {
@@ -205,6 +223,62 @@ TEST_F(StillScreenTest, AFrameFromTheKeptLayerLooksLikeOneDrawnInFull) {
     // round a level apart.
     EXPECT_TRUE(testsupport::SameWithinTolerance(restored, direct(), 3, 0));
     EXPECT_NE(restored, kept);
+}
+
+TEST_F(StillScreenTest, ALayerRedrawnWhereItsPicturesChangedLooksLikeOneDrawnInFull) {
+    background->AddComponent<engine::ui::StillLayer>();
+    background->GetComponent<engine::ui::Image>()->color = {0.2f, 0.4f, 0.6f, 1};
+    GameObject* cell = MakeRect("cell", background, {300, 200}, {-150, 300});
+    auto* cellImage = cell->AddComponent<engine::ui::Image>();
+    // Half-transparent glass over the cell, so the cell's change shows through what lies above it.
+    GameObject* glass = MakeRect("glass", background, {500, 500}, {0, 200});
+    glass->AddComponent<engine::ui::Image>()->color = {1, 0.5f, 0, 0.5f};
+    GameObject* far = MakeRect("far", background, {100, 100}, {300, -600});
+    auto* farImage = far->AddComponent<engine::ui::Image>();
+    GameObject* token = MakeRect("token", background, {120, 160}, {-100, 0});
+    token->AddComponent<engine::ui::Image>()->color = {0, 1, 0, 0.7f};
+    token->AddComponent<engine::ui::DrawAboveLayer>();
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a colour under the glass", [&] { cellImage->color = {1, 0, 0, 1}; }},
+        {"a picture moved", [&] { cell->GetTransformAs<engine::ui::RectTransform>()->anchoredPosition = {120, 380}; }},
+        {"a picture turned see-through", [&] { cellImage->color = {1, 1, 1, 0.3f}; }},
+        {"two pictures far apart", [&] {
+             cellImage->color = {0, 0, 1, 1};
+             farImage->color = {1, 1, 0, 1};
+         }},
+        {"a picture grown", [&] { far->GetTransformAs<engine::ui::RectTransform>()->sizeDelta = {400, 260}; }},
+    };
+    auto offscreen = engine::OffscreenBackend::Create({1080, 1920}, 0.25f);
+    ASSERT_TRUE(offscreen);
+    CanvasDrawer layered(*offscreen);
+    auto direct = [&] {
+        auto fresh = engine::OffscreenBackend::Create({1080, 1920}, 0.25f);
+        fresh->BeginFrame(layered.clearColor);
+        CanvasDrawer(*fresh).DrawCanvases(engine::SceneManager::Instance().GetLoadedRoots());
+        auto pixels = fresh->ReadPixels();
+        return pixels ? *pixels : engine::Image();
+    };
+    auto throughLayer = [&] {
+        layered.Invalidate();
+        layered.Draw(engine::SceneManager::Instance().GetLoadedRoots());
+        auto pixels = offscreen->ReadPixels();
+        return pixels ? *pixels : engine::Image();
+    };
+    Frame();
+    engine::Image before = throughLayer();
+    for (const Change& change : changes) {
+        change.apply();
+        Frame();
+        const engine::Image after = throughLayer();
+        EXPECT_NE(after, before) << change.what;
+        EXPECT_TRUE(testsupport::SameWithinTolerance(after, direct(), 3, 0)) << change.what;
+        before = after;
+    }
 }
 
 }  // namespace
