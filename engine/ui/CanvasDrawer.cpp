@@ -39,7 +39,7 @@ void CanvasDrawer::Draw(const std::vector<GameObject*>& roots) {
         const bool layerSame = layerKept && _frame.SamePrefix(_layer, layerEnd);
         // Where only some pictures of the layer changed, only their rectangle is drawn again.
         const std::optional<Rect> changed =
-            layerKept && !layerSame ? _frame.ChangedArea(_layer, layerEnd, kChangedAreaMargin) : std::nullopt;
+            layerKept && !layerSame ? _frame.ChangedArea(_layer, layerEnd, kChangedAreaMargin, _renderer) : std::nullopt;
         if (changed && _renderer.RestoreLayer()) {
             _renderer.PushClip(*changed);
             _frame.Replay(_renderer, 0, layerEnd);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -176,15 +177,21 @@ TEST_F(StillScreenTest, TheStillLayerIsKeptOnceAndWhatMovesAboveItDrawsOverIt) {
     EXPECT_LT(clip.width, 80);
     EXPECT_EQ(renderer.draws[4].kind, "pop");
 
-    // A text of the layer changes: the whole layer is drawn again, it may reach anywhere.
+    // A picture more in the layer: the whole layer is drawn again.
     GameObject* caption = MakeRect("caption", background, {200, 50}, {0, -200});
     caption->AddComponent<engine::ui::Text>()->text = "a";
     Frame();
-    const int restored = renderer.restored;
+    EXPECT_EQ(renderer.restored, 2);
+    EXPECT_EQ(renderer.draws[0].kind, "sprite");
+    // A text of the layer changes: only around it.
     caption->GetComponent<engine::ui::Text>()->text = "b";
     Frame();
-    EXPECT_EQ(renderer.restored, restored);
-    EXPECT_EQ(renderer.draws[0].kind, "sprite");
+    EXPECT_EQ(renderer.restored, 3);
+    ASSERT_EQ(renderer.draws[0].kind, "push");
+    const auto text = std::find_if(renderer.draws.begin(), renderer.draws.end(), [](const auto& d) { return d.kind == "text" && d.text == "b"; });
+    ASSERT_NE(text, renderer.draws.end());
+    EXPECT_TRUE(renderer.draws[0].clip.Contains(text->min) && renderer.draws[0].clip.Contains(text->max));
+    EXPECT_LT(renderer.draws[0].clip.width, 400);
 }
 
 TEST_F(StillScreenTest, AFrameFromTheKeptLayerLooksLikeOneDrawnInFull) {
@@ -238,6 +245,11 @@ TEST_F(StillScreenTest, ALayerRedrawnWhereItsPicturesChangedLooksLikeOneDrawnInF
     GameObject* token = MakeRect("token", background, {120, 160}, {-100, 0});
     token->AddComponent<engine::ui::Image>()->color = {0, 1, 0, 0.7f};
     token->AddComponent<engine::ui::DrawAboveLayer>();
+    GameObject* captionObject = MakeRect("caption", background, {200, 60}, {0, -300});
+    auto* caption = captionObject->AddComponent<engine::ui::Text>();
+    caption->text = "0:00";
+    caption->alignment = engine::TextAnchor::MiddleCenter;
+    caption->wrap = false;
 
     struct Change {
         const char* what;
@@ -252,6 +264,9 @@ TEST_F(StillScreenTest, ALayerRedrawnWhereItsPicturesChangedLooksLikeOneDrawnInF
              farImage->color = {1, 1, 0, 1};
          }},
         {"a picture grown", [&] { far->GetTransformAs<engine::ui::RectTransform>()->sizeDelta = {400, 260}; }},
+        // Longer than its box: the text runs past it on both sides.
+        {"a text", [&] { caption->text = "12:34 and a good deal more"; }},
+        {"a text shorter", [&] { caption->text = "1"; }},
     };
     auto offscreen = engine::OffscreenBackend::Create({1080, 1920}, 0.25f);
     ASSERT_TRUE(offscreen);
