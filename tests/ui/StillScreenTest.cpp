@@ -80,7 +80,8 @@ protected:
     Vector2 ScreenPointOfButton() const {
         auto* rect = buttonImage->GetRectTransform();
         const auto corners = rect->GetWorldCorners();
-        return canvas->GetComponent<engine::ui::Canvas>()->GetCamera().WorldToScreen((corners[0] + corners[2]) * 0.5f);
+        return canvas->GetComponent<engine::ui::Canvas>()->GetCamera().WorldToScreen(
+            (corners[0] + corners[2]) * 0.5f);
     }
 
     PresentCounter renderer;
@@ -136,6 +137,25 @@ TEST_F(StillScreenTest, TheLoopWakesForTheNextTimedJobAndRunsAtItsRateForPerFram
     EXPECT_DOUBLE_EQ(Wait(), 1.0 / 60);
 }
 
+TEST(FramePacerTest, FramesKeepToTheirSlotsAndALateOneIsMadeUpUnlessTheLoopStalled) {
+    const FramePacer pacer(60, 10);
+    const double period = 1.0 / 60;
+    struct Case {
+        const char* what;
+        double due, interval, now, expected;
+    };
+    const Case cases[] = {
+        {"on time: the next slot", 1.0, period, 1.008, 1.0 + period},
+        // Not a slot later than the late frame's end: the rate holds over the second.
+        {"a frame that ran late: the next slot, already passed", 1.0, period, 1.025, 1.0 + period},
+        {"just within the frames it may lag", 1.0, period, 1.0 + 3 * period - 1e-6, 1.0 + period},
+        {"a stall: afresh from now", 1.0, period, 1.5, 1.5},
+        {"an idle wait", 1.0, 0.1, 1.01, 1.1},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(pacer.NextStart(c.due, c.interval, c.now), c.expected, 1e-9) << c.what;
+}
+
 TEST_F(StillScreenTest, TheStillLayerIsKeptOnceAndWhatMovesAboveItDrawsOverIt) {
     background->AddComponent<engine::ui::StillLayer>();
     GameObject* cell = MakeRect("cell", background, {100, 100}, {0, 0});
@@ -148,7 +168,9 @@ TEST_F(StillScreenTest, TheStillLayerIsKeptOnceAndWhatMovesAboveItDrawsOverIt) {
 
     auto order = [&] {
         std::vector<std::string> names;
-        for (const auto& d : renderer.draws) names.push_back(d.kind == "text" ? d.text : d.sprite + "@" + std::to_string(static_cast<int>(d.min.x)));
+        for (const auto& d : renderer.draws)
+            names.push_back(d.kind == "text" ? d.text
+                                             : d.sprite + "@" + std::to_string(static_cast<int>(d.min.x)));
         return names;
     };
     Frame();
@@ -188,7 +210,8 @@ TEST_F(StillScreenTest, TheStillLayerIsKeptOnceAndWhatMovesAboveItDrawsOverIt) {
     Frame();
     EXPECT_EQ(renderer.restored, 3);
     ASSERT_EQ(renderer.draws[0].kind, "push");
-    const auto text = std::find_if(renderer.draws.begin(), renderer.draws.end(), [](const auto& d) { return d.kind == "text" && d.text == "b"; });
+    const auto text = std::find_if(renderer.draws.begin(), renderer.draws.end(),
+                                   [](const auto& d) { return d.kind == "text" && d.text == "b"; });
     ASSERT_NE(text, renderer.draws.end());
     EXPECT_TRUE(renderer.draws[0].clip.Contains(text->min) && renderer.draws[0].clip.Contains(text->max));
     EXPECT_LT(renderer.draws[0].clip.width, 400);
@@ -256,14 +279,27 @@ TEST_F(StillScreenTest, ALayerRedrawnWhereItsPicturesChangedLooksLikeOneDrawnInF
         std::function<void()> apply;
     };
     const std::vector<Change> changes = {
-        {"a colour under the glass", [&] { cellImage->color = {1, 0, 0, 1}; }},
-        {"a picture moved", [&] { cell->GetTransformAs<engine::ui::RectTransform>()->anchoredPosition = {120, 380}; }},
-        {"a picture turned see-through", [&] { cellImage->color = {1, 1, 1, 0.3f}; }},
-        {"two pictures far apart", [&] {
+        {"a colour under the glass",
+         [&] {
+             cellImage->color = {1, 0, 0, 1};
+         }},
+        {"a picture moved",
+         [&] {
+             cell->GetTransformAs<engine::ui::RectTransform>()->anchoredPosition = {120, 380};
+         }},
+        {"a picture turned see-through",
+         [&] {
+             cellImage->color = {1, 1, 1, 0.3f};
+         }},
+        {"two pictures far apart",
+         [&] {
              cellImage->color = {0, 0, 1, 1};
              farImage->color = {1, 1, 0, 1};
          }},
-        {"a picture grown", [&] { far->GetTransformAs<engine::ui::RectTransform>()->sizeDelta = {400, 260}; }},
+        {"a picture grown",
+         [&] {
+             far->GetTransformAs<engine::ui::RectTransform>()->sizeDelta = {400, 260};
+         }},
         // Longer than its box: the text runs past it on both sides.
         {"a text", [&] { caption->text = "12:34 and a good deal more"; }},
         {"a text shorter", [&] { caption->text = "1"; }},
