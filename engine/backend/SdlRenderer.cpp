@@ -680,6 +680,32 @@ struct SdlRenderer::Impl {
 
     // Draws a sprite from a ready copy at its output size and colour when the same draw was seen
     // before; false when it is to be drawn straight (turned, radial, plain copies, first sight).
+    // A solid white sprite over whole output pixels is a rectangle of the draw's colour: filled
+    // in place, with no copy made ready for it (a dimming veil would need one as large as the screen).
+    bool DrawSolid(const SpriteDraw& d) {
+        if (!d.sprite->solidWhite || preparing || d.type != ImageType::Simple || d.transform.b != 0 ||
+            d.transform.c != 0) {
+            return false;
+        }
+        const Rect& r = d.rect;
+        const Vector2 tl = ToPixel(d.transform.Apply({r.x, r.y + r.height}));
+        const Vector2 br = ToPixel(d.transform.Apply({r.x + r.width, r.y}));
+        const float edges[] = {tl.x, tl.y, br.x, br.y};
+        for (float e : edges) {
+            if (std::abs(e - std::round(e)) > 1e-3f) return false;
+        }
+        const int x0 = static_cast<int>(std::lround(std::min(tl.x, br.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(tl.y, br.y)));
+        const SDL_Rect area{x0, y0, static_cast<int>(std::lround(std::max(tl.x, br.x))) - x0,
+                            static_cast<int>(std::lround(std::max(tl.y, br.y))) - y0};
+        if (area.w <= 0 || area.h <= 0) return true;
+        const SDL_Color c = ToSdl(d.color);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, &area);
+        return true;
+    }
+
     bool DrawPrepared(const SpriteDraw& d) {
         if (preparing || d.transform.b != 0 || d.transform.c != 0) return false;
         if (d.type == ImageType::Filled && d.fillMethod == FillMethod::Radial360) return false;
@@ -996,6 +1022,10 @@ bool SdlRenderer::RestoreLayer() {
     return true;
 }
 
+size_t SdlRenderer::PreparedBytes() const {
+    return _impl->preparedBytes;
+}
+
 size_t SdlRenderer::DeviceTextureBytes() const {
     return _impl->textureBytes;
 }
@@ -1030,7 +1060,7 @@ void SdlRenderer::EndFrame() {
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     Impl& m = *_impl;
     if (!d.sprite || !d.sprite->texture || d.color.a <= 0 || m.clipEmpty) return;
-    if (m.DrawPrepared(d)) return;
+    if (m.DrawSolid(d) || m.DrawPrepared(d)) return;
     m.DrawSpriteNow(d);
 }
 

@@ -53,6 +53,8 @@ public:
     void ForgetDeviceTextures();
     /// Bytes of the pictures' copies on the device, text aside.
     size_t DeviceTextureBytes() const;
+    /// Bytes of the copies made ready at their drawn size and colour.
+    size_t PreparedBytes() const;
 
 private:
     struct Impl;
