@@ -29,7 +29,7 @@
 #include "match/HomeItem.h"
 #include "match/PlayerInfoItem.h"
 #include "match/UIGameView.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "shell/MyButton.h"
 #include "shell/UIManager.h"
 

@@ -6,7 +6,7 @@
 #include "app/driver/Driver.h"
 #include "engine/Debug.h"
 #include "engine/SceneManager.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 
 namespace {
 

@@ -93,8 +93,8 @@ function(quadrace_test name)
     set(ARG_LIBS quadrace_game)
   elseif(QUADRACE_CI_BUILD)
     # A unity batch is one archive member, so pulling one file of a game library pulls its whole
-    # batch, and with it calls into libraries this test does not name. The game is one link group
-    # anyway; only what the test reaches is taken from it.
+    # batch, and with it calls into libraries this test does not name. The whole game follows, in
+    # layer order; only what the test reaches is taken from it.
     list(APPEND ARG_LIBS quadrace_game)
   endif()
   add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)

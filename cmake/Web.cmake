@@ -63,7 +63,3 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 add_compile_options(-fexceptions -mtail-call)
 add_link_options(-fexceptions -mtail-call)
 
-# The game's libraries are linked as one group; wasm-ld, like lld, finds symbols in archives in any
-# order, and takes the group options as they are.
-set(CMAKE_CXX_LINK_GROUP_USING_RESCAN "LINKER:--start-group" "LINKER:--end-group")
-set(CMAKE_CXX_LINK_GROUP_USING_RESCAN_SUPPORTED TRUE)

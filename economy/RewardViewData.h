@@ -6,9 +6,8 @@
 #include "engine/Math.h"
 #include "player/ItemInfo.h"
 
-class PlayerInfoItem;
-
-/// Who receives the reward of the wheel or the box. The board opens them with the player's panel.
+/// Who receives the reward of the wheel or the box. The board opens them with a receiver that hands
+/// the reward to the player's panel (PlayerInfoItem::RewardReceiver).
 /// A screen credits the reward the moment it is won (`Credit`), so that a save made while the screen
 /// still shows it already holds it, and flies it to its counters at the end (`Show`).
 struct RewardViewData {
@@ -17,9 +16,7 @@ struct RewardViewData {
     /// Flies the icons of a credited reward from `start` and brings the counters up to date.
     std::function<void(const ItemInfo& item, engine::Vector2 start)> Show;
 
-    /// A receiver that hands the reward to `panel`, as long as the panel lives.
-    static RewardViewData ForPanel(PlayerInfoItem* panel);
-    /// From a screen's data: a player panel, a RewardViewData, or anything else (nobody).
+    /// From a screen's data: a RewardViewData, or anything else (nobody).
     static RewardViewData FromScreenData(const std::any& data);
 
     /// Credits `item`: to the receiver, or without one straight to the wallet.

@@ -6,7 +6,7 @@
 
 #include "player/PlayerSystem.h"
 #include "shell/EventCenter.h"
-#include "shell/GameEnter.h"
+#include "shell/GameBoot.h"
 #include "shell/MyLog.h"
 #include "shell/TimeUtil.h"
 
@@ -37,7 +37,7 @@ void SeaSonManager::UpdateFakeData(int32_t waitTime) {
         if (info.isSelf) continue;
         info.cupNum = SaturatedAdd(info.cupNum, minutes * _random->Range(0, 3));
     }
-    if (minutes != 0) GameEnter::NoteChanged(model.get());
+    if (minutes != 0) GameBoot::NoteChanged(model.get());
     Framework::EventCenter::Broadcast<>(Framework::EventMsgType::SeasonChanged);
 }
 
@@ -56,8 +56,8 @@ std::string SeaSonManager::GetSeasonCountDown() {
 }
 
 void SeaSonManager::RegisterBootStep() {
-    for (const GameEnter::ManagerInitStep& step : GameEnter::ManagerInits()) {
+    for (const GameBoot::ManagerInitStep& step : GameBoot::ManagerInits()) {
         if (step.name == kBootStepName) return;
     }
-    GameEnter::AddManagerInit(kBootStepName, [] { SeaSonManager::Instance().Init(); });
+    GameBoot::AddManagerInit(kBootStepName, [] { SeaSonManager::Instance().Init(); });
 }

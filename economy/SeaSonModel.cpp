@@ -4,7 +4,7 @@
 
 #include "player/DataStore.h"
 #include "shell/GameConst.h"
-#include "shell/GameEnter.h"
+#include "shell/GameBoot.h"
 #include "shell/MyLog.h"
 
 using Framework::MyLog;
@@ -48,7 +48,7 @@ void SeaSonModel::SaveData() {
 
 void SeaSonModel::AddSaveEvent() {
     if (_registered) return;
-    GameEnter* enter = GameEnter::TryGetInstance();
+    GameBoot* enter = GameBoot::Current();
     if (!enter) {
         MyLog::LogWarning("SeaSonModel: no boot object, the season is not saved automatically");
         return;
@@ -60,5 +60,5 @@ void SeaSonModel::AddSaveEvent() {
 void SeaSonModel::RemoveSaveEvent() {
     if (!_registered) return;
     _registered = false;
-    if (GameEnter* enter = GameEnter::TryGetInstance()) enter->RemoveIDataSaveToList(this);
+    if (GameBoot* enter = GameBoot::Current()) enter->RemoveIDataSaveToList(this);
 }

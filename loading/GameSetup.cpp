@@ -29,7 +29,7 @@
 #include "shell/AvatarManager.h"
 #include "shell/BuildSettings.h"
 #include "shell/EventCenter.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "shell/LogSystem.h"
 #include "shell/TipsManager.h"
 #include "shell/UIManager.h"

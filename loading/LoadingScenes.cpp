@@ -8,7 +8,7 @@
 #include "loading/NetworkMonitor.h"
 #include "loading/UILoading.h"
 #include "loading/Updater.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "shell/MyLog.h"
 
 void LoadingScenes::Register(const Options& options) {

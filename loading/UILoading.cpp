@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "sdk/SDKConst.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "shell/MyLog.h"
 #include "shell/SliderTools.h"
 

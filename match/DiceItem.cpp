@@ -49,7 +49,7 @@ engine::ui::Image* DiceItem::FaceImage() const {
 void DiceItem::OnDiceBtnClick() {
     if (!isReady) return;
     isReady = false;
-    if (homeItem && homeItem->view) homeItem->view->OnDieTapped();
+    if (homeItem && homeItem->view) homeItem->view->OnDieTapped(homeItem->HomeIndex());
 }
 
 void DiceItem::RollDice(int face) {

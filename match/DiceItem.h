@@ -21,7 +21,7 @@ class MyButton;
 class HomeItem;
 
 /// A seat's die. Which face it shows is the rules' decision; the die plays the roll (the spinning
-/// frames, then the face) and reports when the face has been shown. Seat 0 rolls it by a tap.
+/// frames, then the face) and reports when the face has been shown. A person rolls it by a tap.
 class DiceItem : public engine::Cloneable<DiceItem> {
 public:
     HomeItem* homeItem = nullptr;
@@ -33,11 +33,11 @@ public:
     Framework::MyButton* DiceBtn = nullptr;
     /// The spinning die, shown while it rolls.
     engine::ui::Image* DiceAni = nullptr;
-    /// The hand that invites seat 0 to tap.
+    /// The hand that invites the person to tap.
     engine::GameObject* TipsHand = nullptr;
     /// The shown face as an index, 0 to 5.
     int num = 0;
-    /// Seat 0 may tap.
+    /// The person may tap.
     bool isReady = false;
     /// Receives the face 1 to 6 once it has been shown.
     std::function<void(int)> DiceEndCallback;

@@ -96,7 +96,7 @@ void PlayerInfoItem::OnDestroy() {
 }
 
 bool PlayerInfoItem::IsSelf() const {
-    return homeItem && homeItem->HomeIndex() == 0;
+    return homeItem && homeItem->homeData.isSelf;
 }
 
 bool PlayerInfoItem::IsComputer() const {
@@ -129,16 +129,20 @@ void PlayerInfoItem::SetData(HomeItem* home) {
     homeItem = home;
     if (!home) return;
     const int seat = home->HomeIndex();
-    SetShown(ParentObject(cashNum), seat == 0);
+    SetShown(ParentObject(cashNum), IsSelf());
     if (TimerMask) TimerMask->GetGameObject()->SetActive(false);
     UIGameView* view = home->view;
     engine::Random& random = view ? view->Rng() : engine::Random::Global();
     const int playerCount = view ? view->gameData.playerCount : 4;
 
     const bool computer = home->homeData.isComputer;
-    SetShown(TimeoutPointParent, !computer);
-    SetShown(ParentObject(coinNum), !computer);
-    SetShown(CupInfoObj, !computer);
+    const bool people = home->homeData.isPassPlay;
+    SetShown(TimeoutPointParent, !computer && !people);
+    SetShown(ParentObject(coinNum), !computer && !people);
+    SetShown(CupInfoObj, !computer && !people);
+    // No reward tokens lie on a board that people share: nothing to collect.
+    for (engine::ui::Image* img : TokenCollectImgList)
+        if (img) img->GetGameObject()->SetActive(!people);
     if (computer)
         userInfo = UserInfoData(kComputerAvatar, ComputerSeatName(seat, playerCount));
     else
@@ -151,7 +155,7 @@ void PlayerInfoItem::SetData(HomeItem* home) {
 
     PlayerSystem& player = PlayerSystem::Instance();
     const int32_t ownCups = player.GetCupCount();
-    if (seat == 0) {
+    if (IsSelf()) {
         if (CupNumText) CupNumText->SetText(std::to_string(ownCups));
     } else {
         cup = ownCups <= 0 ? random.Range(10, 50) : AroundPlayer(random, ownCups);
@@ -159,7 +163,7 @@ void PlayerInfoItem::SetData(HomeItem* home) {
         if (CupNumText) CupNumText->SetNumber(cup, "N0");
     }
     const int32_t ownCoins = player.GetCoin();
-    if (seat == 0) {
+    if (IsSelf()) {
         if (coinNum) coinNum->SetNumber(ownCoins, "N0");
     } else {
         coin = ownCoins > 0 ? AroundPlayer(random, ownCoins) : 0;
@@ -188,6 +192,19 @@ void PlayerInfoItem::AddItem(const ItemInfo& reward, engine::Vector2 startPos,
                              std::optional<engine::Vector2> via) {
     CreditItem(reward);
     ShowCreditedItem(reward, startPos, via);
+}
+
+RewardViewData PlayerInfoItem::RewardReceiver(PlayerInfoItem* panel) {
+    RewardViewData receiver;
+    if (!panel) return receiver;
+    engine::Ref<PlayerInfoItem> ref(panel);
+    receiver.Credit = [ref](const ItemInfo& item) {
+        if (PlayerInfoItem* live = ref.Get()) live->CreditItem(item);
+    };
+    receiver.Show = [ref](const ItemInfo& item, engine::Vector2 start) {
+        if (PlayerInfoItem* live = ref.Get()) live->ShowCreditedItem(item, start);
+    };
+    return receiver;
 }
 
 void PlayerInfoItem::CreditItem(const ItemInfo& reward) {
@@ -249,6 +266,13 @@ void PlayerInfoItem::RoundStart(bool timed) {
     if (TimerMask) TimerMask->GetGameObject()->SetActive(true);
     timer = 0;
     job = engine::StartJob(this, UpdateTime());
+}
+
+void PlayerInfoItem::SetLit(bool lit) {
+    if (!TimerMask) return;
+    TimerMask->GetGameObject()->SetActive(lit);
+    TimerMask->SetFillAmount(1);
+    TimerMask->color = {1, 0.95f, 0.35f, 1};
 }
 
 void PlayerInfoItem::RoundEnd() {

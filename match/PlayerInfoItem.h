@@ -9,6 +9,7 @@
 #include "engine/Job.h"
 #include "engine/JobHandle.h"
 #include "engine/Math.h"
+#include "economy/RewardViewData.h"
 #include "engine/Tween.h"
 #include "match/rules/TokenRewrdType.h"
 #include "player/ItemInfo.h"
@@ -26,10 +27,10 @@ class Text;
 class DiceItem;
 class HomeItem;
 
-/// A seat's panel beside its corner of the board: avatar and name, cups and coins (and seat 0's
+/// A seat's panel beside its corner of the board: avatar and name, cups and coins (and the wallet seat's
 /// cash), the seat's die, its reward-token collection, the turn timer ring and the time-out points.
 /// It runs the turn timer of every seat that is not a computer seat and reports when it runs out.
-/// Rewards of seat 0 go into the wallet; those of other seats only change the shown numbers.
+/// Rewards of the wallet seat go into the wallet; those of other seats only change the shown numbers.
 class PlayerInfoItem : public engine::Cloneable<PlayerInfoItem> {
 public:
     static constexpr engine::Color kGreen{0, 1, 0, 1};
@@ -63,7 +64,7 @@ public:
     engine::Transform* cashPosition = nullptr;
     engine::ui::Text* coinNum = nullptr;
     engine::ui::Text* cashNum = nullptr;
-    /// Coins and cups shown for a seat other than seat 0.
+    /// Coins and cups shown for a seat other than the wallet seat.
     int coin = 0;
     int cup = 0;
     HomeItem* homeItem = nullptr;
@@ -90,6 +91,11 @@ public:
     /// CreditItem puts it where it belongs at once (the wallet, for the player's own seat), and
     /// ShowCreditedItem later flies the icons and brings the counters up to date.
     void CreditItem(const ItemInfo& reward);
+    /// Pass and play: lights the panel of the seat whose turn it is (its ring, full) and dims the others.
+    void SetLit(bool lit);
+    /// A receiver for the wheel or the box that hands the reward to `panel`, as long as the panel
+    /// lives; with no panel, nobody (the wallet and the top bar).
+    static RewardViewData RewardReceiver(PlayerInfoItem* panel);
     void ShowCreditedItem(const ItemInfo& reward, engine::Vector2 startPos,
                           std::optional<engine::Vector2> via = std::nullopt);
     /// Cups for a capture: a draw of 1 to 9.

@@ -53,7 +53,7 @@ void ResultCell::SetData(const ResultCellData& data, int goldNum, bool isSelf) {
     if (reward) reward->SetActive(false);
     if (RankNum) RankNum->SetText(std::to_string(data.RankNum));
     if (ColorName) ColorName->SetText(data.ColorName);
-    const bool showAmount = !data.isComputerMode || isSelf;
+    const bool showAmount = !data.isPassPlay && (!data.isComputerMode || isSelf);
     if (!showAmount) return;
     if (reward) reward->SetActive(true);
     if (goldNumText) goldNumText->SetText(engine::Platform::FormatNumber(amount, "N0"));

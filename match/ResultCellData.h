@@ -10,4 +10,6 @@ struct ResultCellData {
     std::string ColorName;
     int avatar = 0;
     int homeID = 0;
+    /// People shared the device: no amounts.
+    bool isPassPlay = false;
 };

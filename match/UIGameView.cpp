@@ -70,7 +70,8 @@ void UIGameView::RegisterType() {
         .Bind("ChessItemCell", &UIGameView::ChessItemCell)
         .BindOptional("BoxProgressImg", &UIGameView::BoxProgressImg)
         .BindOptional("ToEndPositionEffect", &UIGameView::ToEndPositionEffect)
-        .BindOptional("ModeName", &UIGameView::ModeName);
+        .BindOptional("ModeName", &UIGameView::ModeName)
+        .BindOptional("TurnText", &UIGameView::TurnText);
 }
 
 void UIGameView::RemapReferences(const engine::CloneMap& map) {
@@ -148,9 +149,14 @@ MatchSetup UIGameView::Setup() const {
     setup.isComputerMode = gameData.isComputerMode;
     setup.isClassicMode = gameData.isClassicMode;
     setup.color = gameData.color;
+    setup.isPassPlay = gameData.isPassPlay;
+    setup.seatMask = gameData.seatMask;
     // A seat may use as many time-outs as the player's panel shows points.
-    if (HomeItem* self = Home(0); self && self->playerInfoItem)
-        setup.timeoutPoints = static_cast<int>(self->playerInfoItem->TimeoutPoint.size());
+    for (HomeItem* home : HomeItems) {
+        if (!home || !home->playerInfoItem) continue;
+        setup.timeoutPoints = static_cast<int>(home->playerInfoItem->TimeoutPoint.size());
+        break;
+    }
     return setup.Sanitized();
 }
 
@@ -181,7 +187,14 @@ void UIGameView::Refresh() {
     }
     isGaming = true;
     if (ModeName)
-        ModeName->SetText(std::string(MatchModeTitle(MatchModeOf(gameData.isComputerMode, gameData.isClassicMode))));
+        ModeName->SetText(
+            gameData.isPassPlay
+                ? std::string(MatchModeTitle(MatchMode::Pass_Play)) + " \u00B7 " + kFairDiceLine
+                : std::string(MatchModeTitle(MatchModeOf(gameData.isComputerMode, gameData.isClassicMode))));
+    if (TurnText)
+        if (engine::Transform* banner = TurnText->GetTransform()->GetParent())
+            banner->GetGameObject()->SetActive(false);
+    if (BoxProgressImg) BoxProgressImg->GetGameObject()->SetActive(!gameData.isPassPlay);
     for (auto& job : _scheduled) job.Stop();
     for (HomeItem* home : HomeItems)
         if (home) home->Reset();
@@ -195,7 +208,14 @@ void UIGameView::Refresh() {
     InitHomeItem();
     const TurnEngine::Actions opened = _engine->Open(Setup());
     std::vector<MatchAction> startMoves(opened.begin(), opened.end());
-    if (rewardPoolItem) {
+    if (rewardPoolItem) rewardPoolItem->GetGameObject()->SetActive(!gameData.isPassPlay);
+    if (gameData.isPassPlay) {
+        // No reward pool to bring in: the first turn starts once the opening moves have been shown.
+        _passPlayOpening.Stop();
+        _passPlayOpening = engine::DelayAction(this, kPassPlayOpeningSeconds, [this] {
+            if (isGaming) Feed(_engine->EntranceFinished());
+        });
+    } else if (rewardPoolItem) {
         rewardPoolItem->ResetOnCompleteCallback = [this] {
             if (isGaming) Feed(_engine->EntranceFinished());
         };
@@ -204,6 +224,17 @@ void UIGameView::Refresh() {
     }
     PlaySound("start");
     Feed(startMoves);
+}
+
+void UIGameView::AnnounceTurn(int seat) {
+    HomeItem* home = Home(seat);
+    if (TurnText && home) {
+        TurnText->SetText(gameData.SeatName(home->homeData.color) + "'s turn");
+        if (engine::Transform* banner = TurnText->GetTransform()->GetParent())
+            banner->GetGameObject()->SetActive(true);
+    }
+    for (HomeItem* other : UsedHomeItems)
+        if (other && other->playerInfoItem) other->playerInfoItem->SetLit(other == home);
 }
 
 void UIGameView::ResetBoard() {
@@ -229,9 +260,13 @@ void UIGameView::InitHomeItem() {
         d.homeIndex = seat;
         d.color = setup.SeatColor(seat);
         d.isComputer = setup.IsComputerSeat(seat);
+        d.isSelf = setup.EarnsRewards(seat);
         d.isComputerMode = setup.isComputerMode;
         d.isClassicMode = setup.isClassicMode;
-        if (seat == 0) {
+        d.isPassPlay = setup.isPassPlay;
+        if (setup.isPassPlay) {
+            d.userData = UserInfoData(seat + 1, gameData.SeatName(d.color));
+        } else if (setup.EarnsRewards(seat)) {
             d.userData = PlayerSystem::Instance().GetSelfData();
         } else if (!setup.isComputerMode) {
             if (opponent < static_cast<int>(gameData.UserInfoDataList.size()))
@@ -361,8 +396,8 @@ void UIGameView::SetBoxProgress(float fill, float seconds) {
 
 // ---- what the components report
 
-void UIGameView::OnDieTapped() {
-    if (isGaming) Feed(_engine->DieTapped());
+void UIGameView::OnDieTapped(int seat) {
+    if (isGaming) Feed(_engine->DieTapped(seat));
 }
 
 void UIGameView::OnChessTapped(ChessItem* chess) {
@@ -386,7 +421,7 @@ void UIGameView::OpenScreenThen(const char* screen, PlayerInfoItem* panel,
                                 std::function<TurnEngine::Actions()> reply) {
     if (!isGaming) return;
     Framework::UIBase* ui =
-        UIManager::Instance().ShowUIForm(screen, false, std::any(RewardViewData::ForPanel(panel)));
+        UIManager::Instance().ShowUIForm(screen, false, std::any(PlayerInfoItem::RewardReceiver(panel)));
     if (!ui) {
         MyLog::LogError(std::string("UIGameView: ") + screen + " could not open; the match goes on");
         engine::DelayAction(this, 0, [this, reply] {
@@ -417,12 +452,12 @@ void UIGameView::Perform(const MatchAction& a) {
             if (BoxProgressImg) {
                 _boxRing = engine::ui::DOFillAmount(BoxProgressImg, 1, MatchTimings::kBoxRingSeconds)
                                .OnComplete([this, panel] {
-                                   _boxRing =
-                                       engine::ui::DOFillAmount(BoxProgressImg, 0, MatchTimings::kBoxRingSeconds)
-                                           .OnComplete([this, panel] {
-                                               OpenScreenThen(kBoxScreen, panel,
-                                                              [this] { return _engine->BoxClosed(); });
-                                           });
+                                   _boxRing = engine::ui::DOFillAmount(BoxProgressImg, 0,
+                                                                       MatchTimings::kBoxRingSeconds)
+                                                  .OnComplete([this, panel] {
+                                                      OpenScreenThen(kBoxScreen, panel,
+                                                                     [this] { return _engine->BoxClosed(); });
+                                                  });
                                });
             } else {
                 OpenScreenThen(kBoxScreen, panel, [this] { return _engine->BoxClosed(); });
@@ -433,8 +468,9 @@ void UIGameView::Perform(const MatchAction& a) {
             break;
         case MatchActionType::TurnStarted:
             if (panel) panel->RoundStart(a.flag);
+            if (_engine->State().setup.isPassPlay) AnnounceTurn(seat);
             if (dice) {
-                if (seat == 0) {
+                if (_engine->State().setup.TakesTaps(seat)) {
                     dice->ResetDice();
                     dice->ShowHand(true);
                 } else {
@@ -486,7 +522,7 @@ void UIGameView::Perform(const MatchAction& a) {
             if (chess) chess->MoveToTarget(moveFinished);
             break;
         case MatchActionType::RewardTokenLanded:
-            if (seat == 0) PlaySound("dingdong");
+            if (_engine->State().setup.EarnsRewards(seat)) PlaySound("dingdong");
             break;
         case MatchActionType::SmallCoinReward:
             if (panel) panel->AddItem(ItemInfo(ItemType::Coin, a.amount), CellPoint(a.cell));
@@ -573,6 +609,8 @@ void UIGameView::GameOver() {
     _result.isWin = r.isWin;
     _result.rank = r.rank;
     _result.playerCount = r.playerCount;
+    _result.isPassPlay = gameData.isPassPlay;
+    _result.game = gameData;
     _result.isTimeOutLoss = r.isTimeOutLoss;
     _result.isOpponentsLeft = r.isOpponentsLeft;
     UsedHomeItems.clear();
@@ -582,6 +620,7 @@ void UIGameView::GameOver() {
         UsedHomeItems.push_back(home);
         RankedSeat ranked;
         ranked.homeID = seat;
+        ranked.isSelf = state.setup.EarnsRewards(seat);
         if (home->playerInfoItem) {
             ranked.ColorName = home->playerInfoItem->userInfo.UserName;
             ranked.avatar = home->playerInfoItem->userInfo.AvatarID;

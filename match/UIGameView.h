@@ -58,11 +58,16 @@ public:
     GameRewardPoolItem* rewardPoolItem = nullptr;
     /// The template tokens are cloned from.
     ChessItem* ChessItemCell = nullptr;
-    /// Seat 0's treasure-box progress ring.
+    /// The wallet seat's treasure-box progress ring.
     engine::ui::Image* BoxProgressImg = nullptr;
     engine::ui::ParticleBurst* ToEndPositionEffect = nullptr;
-    /// Names the mode of the match ("Online · Classic").
+    /// Names the mode of the match ("Online · Classic"); in pass and play it also says the dice are fair.
     engine::ui::Text* ModeName = nullptr;
+    /// Pass and play: announces whose turn it is ("Red's turn").
+    engine::ui::Text* TurnText = nullptr;
+    static constexpr const char* kFairDiceLine = "Fair dice";
+    /// Pass and play: the wait after the opening moves before the first turn (no reward pool comes in).
+    static constexpr float kPassPlayOpeningSeconds = 0.6f;
     /// One colour per colour index, for exit markers and trails.
     std::vector<engine::Color> ColorList;
     /// The four homes, index = seat.
@@ -107,7 +112,7 @@ public:
     void OnSettingBtnClick();
     void ShowToEndPositionEffect(engine::Vector3 targetPos);
     void ShowTarvelEffect(bool shown);
-    /// Animates seat 0's box ring to `fill` over the ring time, or sets it at once for 0 from a reset.
+    /// Animates the wallet seat's box ring to `fill` over the ring time, or sets it at once for 0 from a reset.
     void SetBoxProgress(float fill, float seconds = 0);
 
     /// The cell of a board cell id, or null.
@@ -123,7 +128,7 @@ public:
     std::function<void(const std::string&)> onSound;
 
     // What the board's components report.
-    void OnDieTapped();
+    void OnDieTapped(int seat);
     void OnChessTapped(ChessItem* chess);
     void OnTimerRanOut(int seat);
 
@@ -152,6 +157,8 @@ private:
     void InitHomeItem();
     void ResetBoard();
     void Feed(TurnEngine::Actions actions);
+    /// Pass and play: names the seat whose turn starts and lights its panel alone.
+    void AnnounceTurn(int seat);
     void Perform(const MatchAction& a);
     void OpenScreenThen(const char* screen, PlayerInfoItem* panel,
                         std::function<TurnEngine::Actions()> reply);
@@ -169,6 +176,7 @@ private:
     RewardTableSource _rewardTables;
     ISmallRewardSource* _smallRewards = nullptr;
     std::array<engine::JobHandle, 4> _scheduled{};
+    engine::JobHandle _passPlayOpening;
     ResultViewData _result;
     int _feeding = 0;
     std::shared_ptr<engine::TimeGroup> _time;

@@ -31,6 +31,7 @@ void UIHomeView::RegisterType() {
         .Bind("Online_Quick", &UIHomeView::Online_Quick)
         .Bind("Computer_Classic", &UIHomeView::Computer_Classic)
         .Bind("Computer_Rush", &UIHomeView::Computer_Rush)
+        .Bind("Pass_Play", &UIHomeView::Pass_Play)
         .Bind("Online_Classic_Text", &UIHomeView::Online_Classic_Text)
         .Bind("Online_Quick_Text", &UIHomeView::Online_Quick_Text)
         .Bind("SeaSonHomeInfo", &UIHomeView::seaSonHomeInfo);
@@ -49,6 +50,7 @@ void UIHomeView::Awake() {
     if (Online_Quick) UIUtils::ButtonAddListener(Online_Quick, [this] { OnOnline_QuickBtnClick(); });
     if (Computer_Classic) UIUtils::ButtonAddListener(Computer_Classic, [this] { OnComputer_ClassicBtnClick(); });
     if (Computer_Rush) UIUtils::ButtonAddListener(Computer_Rush, [this] { OnComputer_RushBtnClick(); });
+    if (Pass_Play) UIUtils::ButtonAddListener(Pass_Play, [this] { OnPass_PlayBtnClick(); });
     SetupOnlineAndSeason();
 }
 
@@ -138,3 +140,9 @@ void UIHomeView::OnOnline_QuickBtnClick() { OpenMode("Online_Quick", false, fals
 void UIHomeView::OnComputer_ClassicBtnClick() { OpenMode("Computer_Classic", true, true, false); }
 
 void UIHomeView::OnComputer_RushBtnClick() { OpenMode("Computer_RushB", true, false, false); }
+
+void UIHomeView::OnPass_PlayBtnClick() {
+    const KelmorLog record("Pass_Play");
+    KelmorAndroid::Instance().log(&record);
+    Framework::UIManager::Instance().ShowUIForm("UIModeSelectView", false, SelectData::PassPlay());
+}

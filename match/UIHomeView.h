@@ -13,7 +13,7 @@ namespace Framework {
 class MyButton;
 }
 
-/// The home screen: the four game modes with the players online under the two online ones, the
+/// The home screen: the game modes (four against machines or online players, and pass and play) with the players online under the two online ones, the
 /// season panel, the scratch-card entry, and the season and settings buttons. Each mode button sends its
 /// analytics event and opens the mode screen.
 class UIHomeView : public engine::Cloneable<UIHomeView, Framework::UIBase> {
@@ -24,6 +24,8 @@ class UIHomeView : public engine::Cloneable<UIHomeView, Framework::UIBase> {
     Framework::MyButton* Online_Quick = nullptr;
     Framework::MyButton* Computer_Classic = nullptr;
     Framework::MyButton* Computer_Rush = nullptr;
+    /// Two to four people on this device: opens the mode screen for pass and play.
+    Framework::MyButton* Pass_Play = nullptr;
     engine::ui::Text* Online_Classic_Text = nullptr;
     engine::ui::Text* Online_Quick_Text = nullptr;
     SeaSonHomeInfo* seaSonHomeInfo = nullptr;
@@ -48,6 +50,7 @@ class UIHomeView : public engine::Cloneable<UIHomeView, Framework::UIBase> {
     void OnOnline_QuickBtnClick();
     void OnComputer_ClassicBtnClick();
     void OnComputer_RushBtnClick();
+    void OnPass_PlayBtnClick();
     void OnSeaSonBtnClick();
     void OnSettingBtnClick();
 

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Preferences.h"
 #include "engine/prefab/ComponentRegistry.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "match/GameData.h"
 #include "match/MatchViewData.h"
@@ -22,7 +23,8 @@ void UIModeSelectView::RegisterType() {
         .Field("ColorList", &UIModeSelectView::ColorList)
         .Bind("PlayBtn", &UIModeSelectView::PlayBtn)
         .Bind("HelpBtn", &UIModeSelectView::HelpBtn)
-        .BindOptional("ModeName", &UIModeSelectView::ModeName);
+        .BindOptional("ModeName", &UIModeSelectView::ModeName)
+        .BindOptional("ColorLabel", &UIModeSelectView::ColorLabel);
 }
 
 void UIModeSelectView::RemapReferences(const engine::CloneMap& map) {
@@ -49,6 +51,22 @@ void UIModeSelectView::Awake() {
         Framework::UIUtils::ButtonAddListener(ColorList[i], [this, i] { SetColor(static_cast<int>(i)); });
         ShowMarker(ColorList, static_cast<int>(i), false);
     }
+    PersonRows.clear();
+    engine::Transform* people = GetTransform()->Find("AdaptationPanel/Panel/People");
+    PeopleGroup = people ? people->GetGameObject() : nullptr;
+    engine::Transform* colours = GetTransform()->Find("AdaptationPanel/Panel/Colors");
+    ColorsGroup = colours ? colours->GetGameObject() : nullptr;
+    for (int k = 0; people && k < 4; ++k) {
+        engine::Transform* row = people->Find("Person_" + std::to_string(k + 1));
+        if (!row) continue;
+        PersonRow r;
+        r.row = row->GetGameObject();
+        if (engine::Transform* btn = row->Find("Colour")) r.colourBtn = btn->GetGameObject()->GetComponent<Framework::MyButton>();
+        if (engine::Transform* name = row->Find("Name")) r.name = name->GetGameObject()->GetComponent<engine::ui::InputField>();
+        if (r.colourBtn)
+            Framework::UIUtils::ButtonAddListener(r.colourBtn, [this, k] { NextPersonColour(k); });
+        PersonRows.push_back(r);
+    }
     if (PlayBtn) Framework::UIUtils::ButtonAddListener(PlayBtn, [this] { OnPlayBtnClick(); });
     if (HelpBtn) Framework::UIUtils::ButtonAddListener(HelpBtn, [this] { OnHelpBtnClick(); });
 }
@@ -67,9 +85,15 @@ void UIModeSelectView::Refresh() {
     }
     SetPlayerCount(PlayIndex);
     SetColor(ColorIndex);
+    // People sharing the device each pick a colour and may give a name; the single colour row is
+    // this device's player's.
+    if (ColorLabel) ColorLabel->SetText(selectData.isPassPlay ? kPeopleLabel : kOwnColourLabel);
+    if (ColorsGroup) ColorsGroup->SetActive(!selectData.isPassPlay);
+    if (PeopleGroup) PeopleGroup->SetActive(selectData.isPassPlay);
+    if (selectData.isPassPlay) ShowPeople();
     if (ModeName)
-        ModeName->SetText(
-            std::string(MatchModeTitle(MatchModeOf(selectData.isComputerMode, selectData.isClassicMode))));
+        ModeName->SetText(std::string(MatchModeTitle(
+            MatchModeOf(selectData.isComputerMode, selectData.isClassicMode, selectData.isPassPlay))));
 }
 
 void UIModeSelectView::OnShowed() {
@@ -84,8 +108,77 @@ void UIModeSelectView::OnShowed() {
 void UIModeSelectView::SetPlayerCount(int index) {
     if (index < 0 || index >= static_cast<int>(PlayerCountList.size())) return;
     ShowMarker(PlayerCountList, PlayIndex, false);
+    const bool changed = index != PlayIndex || static_cast<int>(PersonColours.size()) != index + 2;
     PlayIndex = index;
     ShowMarker(PlayerCountList, PlayIndex, true);
+    if (selectData.isPassPlay && changed) {
+        ResetPersonColours();
+        ShowPeople();
+    }
+}
+
+void UIModeSelectView::ResetPersonColours() {
+    const int first = PersonColours.empty() ? ColorIndex : PersonColours.front();
+    const int people = PlayIndex + 2;
+    PersonColours.clear();
+    if (people == 2) {
+        PersonColours = {first, (first + 2) % 4};
+        return;
+    }
+    for (int k = 0; k < people; ++k) PersonColours.push_back((first + k) % 4);
+}
+
+void UIModeSelectView::NextPersonColour(int person) {
+    if (person < 0 || person >= static_cast<int>(PersonColours.size())) return;
+    const auto holder = [this](int colour) {
+        for (size_t k = 0; k < PersonColours.size(); ++k)
+            if (PersonColours[k] == colour) return static_cast<int>(k);
+        return -1;
+    };
+    const int current = PersonColours[static_cast<size_t>(person)];
+    if (person == 0) {
+        // The first person picks the starting corner; the others are laid out round the board
+        // from it again and may then move on from there.
+        PersonColours[0] = (current + 1) % 4;
+        ResetPersonColours();
+        ShowPeople();
+        return;
+    }
+    int chosen = -1;
+    for (int step = 1; step < 4 && chosen < 0; ++step)
+        if (holder((current + step) % 4) < 0) chosen = (current + step) % 4;
+    if (chosen < 0) {
+        // Every colour is held: trade with the person who has the next one.
+        chosen = (current + 1) % 4;
+        PersonColours[static_cast<size_t>(holder(chosen))] = current;
+    }
+    PersonColours[static_cast<size_t>(person)] = chosen;
+    ShowPeople();
+}
+
+std::vector<std::string> UIModeSelectView::PersonNames() const {
+    std::vector<std::string> names;
+    for (size_t k = 0; k < PersonColours.size(); ++k)
+        names.push_back(k < PersonRows.size() && PersonRows[k].name ? PersonRows[k].name->GetValue() : std::string());
+    return names;
+}
+
+void UIModeSelectView::ShowPeople() {
+    for (size_t k = 0; k < PersonRows.size(); ++k) {
+        const PersonRow& r = PersonRows[k];
+        const bool plays = k < PersonColours.size();
+        if (r.row) r.row->SetActive(plays);
+        if (!plays) continue;
+        const int colour = PersonColours[k];
+        if (r.colourBtn)
+            for (int c = 0; c < 4; ++c)
+                if (engine::Transform* token = r.colourBtn->GetTransform()->Find("Token_" + std::to_string(c)))
+                    token->GetGameObject()->SetActive(c == colour);
+        if (r.name) {
+            // An empty name plays under the colour's own.
+            r.name->SetPlaceholder(ColourName(colour));
+        }
+    }
 }
 
 void UIModeSelectView::SetColor(int index) {
@@ -95,6 +188,7 @@ void UIModeSelectView::SetColor(int index) {
     ShowMarker(ColorList, ColorIndex, true);
 }
 
+
 void UIModeSelectView::OnHelpBtnClick() {
     Framework::UIManager::Instance().ShowUIForm("UITutorialView", true, selectData.isClassicMode);
 }
@@ -103,7 +197,9 @@ void UIModeSelectView::OnPlayBtnClick() {
     const KelmorLog record("GameStart");
     KelmorAndroid::Instance().log(&record);
     Framework::UIManager& ui = Framework::UIManager::Instance();
-    if (selectData.isComputerMode) {
+    if (selectData.isPassPlay) {
+        ui.ShowUIForm("UIGameView", false, GameData::PassPlay(PersonColours, PersonNames()));
+    } else if (selectData.isComputerMode) {
         ui.ShowUIForm("UIGameView", false,
                       GameData(PlayIndex + 2, true, selectData.isClassicMode, ColorIndex));
     } else {

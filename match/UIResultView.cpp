@@ -39,7 +39,9 @@ void UIResultView::RegisterType() {
         .Field("CellList", &UIResultView::CellList)
         .Bind("CupNumText", &UIResultView::CupNumText)
         .Bind("CupImg", &UIResultView::CupImg)
-        .BindOptional("EndingText", &UIResultView::EndingText);
+        .BindOptional("EndingText", &UIResultView::EndingText)
+        .BindOptional("RematchBtn", &UIResultView::RematchBtn)
+        .BindOptional("HomeBtn", &UIResultView::HomeBtn);
 }
 
 void UIResultView::RemapReferences(const engine::CloneMap& map) {
@@ -51,6 +53,8 @@ void UIResultView::Awake() {
     UIBase::Awake();
     if (NextBtn) Framework::UIUtils::ButtonAddListener(NextBtn, [this] { OnDoubleBtnClick(); });
     if (BackBtn) Framework::UIUtils::ButtonAddListener(BackBtn, [this] { OnNormalBtnClick(); });
+    if (RematchBtn) Framework::UIUtils::ButtonAddListener(RematchBtn, [this] { Rematch(); });
+    if (HomeBtn) Framework::UIUtils::ButtonAddListener(HomeBtn, [this] { OnNormalBtnClick(); });
 }
 
 void UIResultView::Refresh() {
@@ -63,18 +67,56 @@ void UIResultView::Refresh() {
         Framework::MyLog::LogError("UIResultView: opened without a ResultViewData");
         viewData = ResultViewData{};
     }
-    if (WinPanel) WinPanel->SetActive(viewData.isWin);
-    if (FailPanel) FailPanel->SetActive(!viewData.isWin);
+    // In pass and play somebody always wins: the winner's colour is named on the winning panel.
+    if (WinPanel) WinPanel->SetActive(viewData.isWin || viewData.isPassPlay);
+    if (FailPanel) FailPanel->SetActive(!viewData.isWin && !viewData.isPassPlay);
     if (EndingText) {
-        const char* ending = viewData.isTimeOutLoss    ? kTimeOutEnding
+        const char* ending = viewData.isTimeOutLoss     ? kTimeOutEnding
                              : viewData.isOpponentsLeft ? kOpponentsLeftEnding
                                                         : nullptr;
         EndingText->GetGameObject()->SetActive(ending != nullptr);
         if (ending) EndingText->SetText(ending);
     }
-    DrawReward();
+    if (viewData.isPassPlay) {
+        cupNum = 0;
+    } else {
+        DrawReward();
+    }
     if (CupNumText) CupNumText->SetText(std::to_string(cupNum));
+    ShowMode();
     FillRows();
+}
+
+namespace {
+
+void SetResultChildText(engine::GameObject* parent, const char* child, const std::string& text) {
+    if (!parent) return;
+    if (engine::Transform* t = parent->GetTransform()->Find(child))
+        if (auto* label = t->GetGameObject()->GetComponent<engine::ui::Text>()) label->SetText(text);
+}
+
+}  // namespace
+
+void UIResultView::ShowMode() {
+    const bool people = viewData.isPassPlay;
+    std::string title = kWinTitle;
+    if (people && !viewData.ColorRankNameList.empty())
+        title = viewData.ColorRankNameList.front().ColorName + " WINS!";
+    SetResultChildText(WinPanel, "Title", title);
+    // The advert buttons give way to a rematch and a way home.
+    for (Framework::MyButton* advert : {NextBtn, BackBtn})
+        if (advert) advert->GetGameObject()->SetActive(!people);
+    for (Framework::MyButton* own : {RematchBtn, HomeBtn})
+        if (own) own->GetGameObject()->SetActive(people);
+    if (CupImg && CupImg->GetTransform()->GetParent())
+        CupImg->GetTransform()->GetParent()->GetGameObject()->SetActive(!people);
+}
+
+void UIResultView::Rematch() {
+    if (_settled || isClosing) return;
+    const GameData game = viewData.game;
+    CloseUIBase();
+    Framework::UIManager::Instance().ShowUIForm("UIGameView", false, game);
 }
 
 void UIResultView::DrawReward() {
@@ -118,8 +160,9 @@ void UIResultView::FillRows() {
         row.ColorName = seats[i].ColorName;
         row.avatar = seats[i].avatar;
         row.homeID = seats[i].homeID;
+        row.isPassPlay = viewData.isPassPlay;
         CellList[i]->GetGameObject()->SetActive(true);
-        CellList[i]->SetData(row, goldNum, row.homeID == 0);
+        CellList[i]->SetData(row, goldNum, seats[i].isSelf);
     }
 }
 
@@ -130,6 +173,10 @@ bool UIResultView::BeginAdvert() {
 }
 
 void UIResultView::OnDoubleBtnClick() {
+    if (viewData.isPassPlay) {
+        Rematch();
+        return;
+    }
     if (!BeginAdvert()) return;
     SendEvent("result_level_rv");
     SDKManager::Instance().ShowAD(
@@ -137,6 +184,11 @@ void UIResultView::OnDoubleBtnClick() {
 }
 
 void UIResultView::OnNormalBtnClick() {
+    // Pass and play shows no adverts: home at once.
+    if (viewData.isPassPlay) {
+        CloseUIBase();
+        return;
+    }
     if (!BeginAdvert()) return;
     SendEvent("result_level_int");
     SDKManager::Instance().ShowAD(
@@ -153,6 +205,11 @@ void UIResultView::CloseUIBase() {
     if (_settled) return;
     _settled = true;
     _advertPending = false;
+    // A match of people sharing the device pays nothing and counts towards no record of the wallet's owner.
+    if (viewData.isPassPlay) {
+        Framework::EventCenter::Broadcast(Framework::EventMsgType::GameOver);
+        return;
+    }
     PlayerSystem& player = PlayerSystem::Instance();
     if (itemInfo) {
         const ItemInfo paid = *std::exchange(itemInfo, std::nullopt);

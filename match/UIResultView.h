@@ -28,6 +28,9 @@ public:
     Framework::MyButton* NextBtn = nullptr;
     /// Takes the coins after an advert.
     Framework::MyButton* BackBtn = nullptr;
+    /// Pass and play, in place of the two above: the same people again, or home.
+    Framework::MyButton* RematchBtn = nullptr;
+    Framework::MyButton* HomeBtn = nullptr;
     engine::GameObject* WinPanel = nullptr;
     engine::GameObject* FailPanel = nullptr;
     /// The rows, at least four.
@@ -39,6 +42,7 @@ public:
 
     static constexpr const char* kTimeOutEnding = "You missed too many turns";
     static constexpr const char* kOpponentsLeftEnding = "Your opponents left the match";
+    static constexpr const char* kWinTitle = "YOU WIN!";
 
     /// The coin reward of this opening; none once paid.
     std::optional<ItemInfo> itemInfo;
@@ -51,6 +55,8 @@ public:
     void Refresh() override;
     void OnDoubleBtnClick();
     void OnNormalBtnClick();
+    /// Pass and play: the same people play again.
+    void Rematch();
     /// Doubles the coins and closes.
     void DoubleClose();
     /// Closes, then pays the coins and cups, counts the game (and a win) and broadcasts GameOver,
@@ -64,6 +70,8 @@ protected:
 
 private:
     void DrawReward();
+    /// The labels and panels of the mode: rewards and adverts, or a pass-and-play ranking with a rematch.
+    void ShowMode();
     void FillRows();
     /// True once per opening: the buttons are ignored while an advert is pending or after paying.
     bool BeginAdvert();

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/Scheduler.h"
-#include "shell/GameEnter.h"
+#include "shell/GameBoot.h"
 #include "shell/MyLog.h"
 #include "shell/TimeUtil.h"
 
@@ -49,8 +49,8 @@ void SarnScratchCardController::TimerComplete() {
 }
 
 void SarnScratchCardController::RegisterBootStep() {
-    for (const GameEnter::ManagerInitStep& step : GameEnter::ManagerInits()) {
+    for (const GameBoot::ManagerInitStep& step : GameBoot::ManagerInits()) {
         if (step.name == kBootStepName) return;
     }
-    GameEnter::AddManagerInit(kBootStepName, [] { SarnScratchCardController::Instance().Init(); });
+    GameBoot::AddManagerInit(kBootStepName, [] { SarnScratchCardController::Instance().Init(); });
 }

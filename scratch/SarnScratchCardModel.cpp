@@ -8,7 +8,7 @@
 #include "player/DataStore.h"
 #include "player/PlayerSystem.h"
 #include "shell/GameConst.h"
-#include "shell/GameEnter.h"
+#include "shell/GameBoot.h"
 #include "shell/MyLog.h"
 
 namespace {
@@ -64,7 +64,7 @@ void SarnScratchCardModel::Init() {
     const int64_t since = static_cast<int64_t>(_outlineTime) - _data.ResumeCountDown + SarnConst::ResumeTime;
     const int64_t earned = since / SarnConst::ResumeTime;
     _data.SetCardRemain(_data.CardRemain() + earned);
-    if (earned > 0) GameEnter::NoteChanged(this);
+    if (earned > 0) GameBoot::NoteChanged(this);
     while (!_cardTable.empty() && static_cast<int64_t>(ScratchCardDefineList.size()) < _data.CardRemain())
         AppendLook();
     if (_data.CardRemain() < SarnConst::CardNumMax) {
@@ -93,7 +93,7 @@ void SarnScratchCardModel::OnCountDownTick(float elapsed) {
 void SarnScratchCardModel::OnCountDownEnd() {
     ResumeTimer = engine::Timer();
     _data.SetCardRemain(_data.CardRemain() + 1);
-    GameEnter::NoteChanged(this);
+    GameBoot::NoteChanged(this);
     AppendLook();
     // A wait shortened by the time spent closed is a one-off: the next card takes the full period.
     _data.ResumeCountDown = _data.CardRemain() < SarnConst::CardNumMax ? SarnConst::ResumeTime : 0;
@@ -106,7 +106,7 @@ void SarnScratchCardModel::UsedCard() {
     _data.SetCardRemain(_data.CardRemain() - 1);
     if (!ScratchCardDefineList.empty()) ScratchCardDefineList.erase(ScratchCardDefineList.begin());
     StartCountDown();
-    GameEnter::NoteChanged(this);
+    GameBoot::NoteChanged(this);
 }
 
 int32_t SarnScratchCardModel::TimeLeft() const {
@@ -126,7 +126,7 @@ void SarnScratchCardModel::SaveData() {
 
 void SarnScratchCardModel::AddSaveEvent() {
     if (_registered) return;
-    GameEnter* enter = GameEnter::TryGetInstance();
+    GameBoot* enter = GameBoot::Current();
     if (!enter) {
         Framework::MyLog::LogWarning(
             "SarnScratchCardModel: no boot object, the stock is not saved automatically");
@@ -139,5 +139,5 @@ void SarnScratchCardModel::AddSaveEvent() {
 void SarnScratchCardModel::RemoveSaveEvent() {
     if (!_registered) return;
     _registered = false;
-    if (GameEnter* enter = GameEnter::TryGetInstance()) enter->RemoveIDataSaveToList(this);
+    if (GameBoot* enter = GameBoot::Current()) enter->RemoveIDataSaveToList(this);
 }

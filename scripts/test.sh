@@ -42,7 +42,7 @@ run_preset() {
 
 # The browser build's C libraries are built once (and reused from build/web-libs/ later). Most of
 # their time is SDL2's configure step, which runs one compiler check after another on one core, so
-# they build beside the desktop build.
+# they build beside the desktop builds.
 if [ "$WEB" = 1 ]; then
   mkdir -p build
   web_libs_start=$SECONDS
@@ -57,6 +57,12 @@ timed "tests dev" ctest --preset dev -j "$JOBS"
 if [ "${1:-}" = "--quick" ]; then
   exit 0
 fi
+
+# The sanitizer build comes before the browser build, so that the libraries' one-core configure
+# steps have the whole dev and asan builds to hide behind.
+run_preset asan
+echo "== tests: asan"
+timed "tests asan" ctest --preset asan -j "$JOBS"
 
 if [ "$WEB" = 1 ]; then
   echo "== web libraries (built beside the desktop build)"
@@ -76,10 +82,6 @@ if [ "$WEB" = 1 ]; then
   echo "== tests: browser"
   timed "browser test" node tests/web/browser-test.mjs build/web build/web-test
 fi
-
-run_preset asan
-echo "== tests: asan"
-timed "tests asan" ctest --preset asan -j "$JOBS"
 
 if command -v clang++ >/dev/null 2>&1; then
   echo "== configure and build: fuzz"

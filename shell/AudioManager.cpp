@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "config/ConfigHelper.h"
 #include "engine/Preferences.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/audio/AudioClip.h"
@@ -16,10 +15,6 @@ AudioManager::AudioManager() = default;
 AudioManager::AudioManager(const AudioManager& other) : MonoSingleton<AudioManager>(other) {}
 
 AudioManager::~AudioManager() = default;
-
-void AudioManager::Init() {
-    Init(ConfigHelper::tableConfig().AudioConfig);
-}
 
 void AudioManager::Init(std::vector<VekConfig::AudioConfigDefine> audioConfig) {
     MyLog::Log("初始化AudioManager");

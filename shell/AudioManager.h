@@ -27,8 +27,6 @@ public:
     AudioManager(const AudioManager& other);
     ~AudioManager() override;
 
-    /// Reads the sound table from the loaded configuration, then as Init(config).
-    void Init();
     /// Creates the three players, applies the stored switches and starts "bgm".
     void Init(std::vector<VekConfig::AudioConfigDefine> audioConfig);
 

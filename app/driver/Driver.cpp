@@ -19,6 +19,7 @@
 #include "engine/render/IRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasDrawer.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PointerInputSource.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -274,6 +275,20 @@ bool Driver::Tap(std::string_view path) {
         return Fail("tap " + std::string(path) + ": the point is covered by " +
                     (hit ? PathOf(hit) : "nothing that takes taps"));
     }
+    return true;
+}
+
+bool Driver::Type(std::string_view path, std::string_view text) {
+    if (!Tap(path)) return false;
+    engine::ui::InputField* field = engine::ui::InputField::Focused();
+    engine::GameObject* node = Find(path);
+    // Only the tapped field takes the text, never one focused before.
+    const bool tappedField = field && node &&
+                             (field->GetGameObject() == node ||
+                              field->GetGameObject()->GetTransform()->IsChildOf(node->GetTransform()));
+    if (!tappedField) return Fail("type " + std::string(path) + ": no text field took the focus");
+    field->Type(text);
+    Frame();
     return true;
 }
 

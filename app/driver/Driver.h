@@ -91,6 +91,9 @@ public:
     /// game's pointer input. False when the node is missing or something else lies on top of it
     /// there (the press still happens, as a finger's would).
     bool Tap(std::string_view path);
+    /// Taps a text field to focus it, then types `text` into the focused field as a keyboard would
+    /// and runs a frame. False when the tap fails or no field took the focus.
+    bool Type(std::string_view path, std::string_view text);
     /// The same at a screen position.
     void TapAt(engine::Vector2 screenPosition);
     /// The text of the node's label (or of the first label below it).

@@ -12,7 +12,7 @@
 #include "app/driver/Driver.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "shell/UIBase.h"
 #include "shell/UIManager.h"
 
@@ -169,6 +169,10 @@ public:
             case Kind::Back:
                 _driver.PressBack();
                 return {};
+            case Kind::Type:
+                if (!_driver.Type(c.subject, c.text)) return _driver.LastError();
+                _out << "typed into " << c.subject << "\n";
+                return {};
             case Kind::Pause:
                 _driver.SendPause(c.on);
                 return {};
@@ -259,6 +263,14 @@ std::string DriverScript::Parse(std::string_view line, Command& c) {
         c.kind = Kind::Focus;
         if (rest != "lost" && rest != "gained") return "focus takes lost or gained";
         c.on = rest == "gained";
+        return {};
+    }
+    if (command == "type") {
+        c.kind = Kind::Type;
+        auto [path, text] = Head(rest);
+        if (path.empty() || text.empty()) return "type needs <node path> <text>";
+        c.subject = std::string(path);
+        c.text = std::string(text);
         return {};
     }
     if (command == "back") {

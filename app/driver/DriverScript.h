@@ -16,6 +16,7 @@ class Driver;
 ///   until <condition> [within <seconds>]   (10 s unless given)
 ///   focus lost|gained              pause | resume
 ///   back  (the back key: Escape, or a phone's back button)
+///   type <node path> <text>  (taps the text field, then types the rest of the line into it)
 ///   echo <text>
 /// Conditions: "boot-done", "scene <build index>", "shown <screen name>", "active <node path>",
 /// "text <node path> = <text>". The run stops at the first failing line; a script that runs no
@@ -28,7 +29,7 @@ public:
 
     /// One line, read but not run.
     struct Command {
-        enum class Kind { None, Wait, Frames, Tap, TapIf, Screenshot, Read, Expect, Until, Focus, Back, Pause, Echo };
+        enum class Kind { None, Wait, Frames, Tap, TapIf, Screenshot, Read, Expect, Until, Focus, Back, Pause, Echo, Type };
         enum class Condition { BootDone, Scene, Shown, Active, Text };
         /// None for a blank line or a comment.
         Kind kind = Kind::None;

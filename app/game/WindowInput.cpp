@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/backend/WindowBackend.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
 void WindowInput::Poll() {
@@ -21,6 +22,15 @@ void WindowInput::Poll() {
                 break;
         }
     }
+    for (const engine::TextInputEvent& t : events.text) {
+        engine::ui::InputField* field = engine::ui::InputField::Focused();
+        if (!field) continue;
+        if (t.backspace)
+            field->Backspace();
+        else
+            field->Type(t.text);
+    }
+    _window.SetTextInput(engine::ui::InputField::Focused() != nullptr);
     engine::Application& app = engine::Application::Instance();
     for (engine::AppEvent e : events.app) {
         switch (e) {

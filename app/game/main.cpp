@@ -32,7 +32,7 @@
 #include "loading/GameSetup.h"
 #include "loading/LoadingScenes.h"
 #include "player/DataStore.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 
 namespace {
 

@@ -24,12 +24,13 @@
 #include "match/HomeItem.h"
 #include "match/PlayerInfoItem.h"
 #include "match/UIGameView.h"
+#include "match/UIModeSelectView.h"
 #include "match/rules/MatchState.h"
 #include "match/rules/TurnEngine.h"
 #include "player/PlayerSystem.h"
 #include "sdk/SdkBridgeSetup.h"
 #include "sdk/standin/KelmorSdkStandIn.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "shell/MyButton.h"
 #include "shell/UIManager.h"
 #include "shell/UIRoot.h"
@@ -207,7 +208,11 @@ bool GameSimulator::HandleOverlays() {
 
 bool GameSimulator::PlayBoardTurn(UIGameView& view) {
     if (!view.isGaming) return false;
-    HomeItem* home = view.Home(0);
+    // Only a person's seat on this device is tapped, and only when it has the turn.
+    const MatchState& state = view.Engine().State();
+    const int seat = state.CurrentSeat();
+    if (seat < 0 || !state.setup.TakesTaps(seat)) return false;
+    HomeItem* home = view.Home(seat);
     if (!home || !home->playerInfoItem) return false;
     DiceItem* dice = home->playerInfoItem->Dice;
     if (dice && dice->isReady && dice->DiceBtn && dice->DiceBtn->IsInteractable() && !dice->IsRolling())
@@ -283,7 +288,17 @@ GameMatchReport GameSimulator::PlayMatch() {
     const std::string players = "UIModeSelectView/Players_" + std::to_string(_options.players);
     const std::string color = "UIModeSelectView/Color_" + std::to_string(_options.color);
     if (!TapPath(players)) return finish("tap " + players + ": " + _driver.LastError());
-    if (!TapPath(color)) return finish("tap " + color + ": " + _driver.LastError());
+    if (_options.mode == MatchMode::Pass_Play) {
+        // The first person's colour button steps round the colours; the others follow it.
+        const std::string first = "UIModeSelectView/Person_1/Colour";
+        auto* setup = ui.GetUIForm<UIModeSelectView>();
+        for (int taps = 0; setup && !setup->PersonColours.empty() && setup->PersonColours.front() != _options.color;
+             ++taps) {
+            if (taps == 4 || !TapPath(first)) return finish("tap " + first + ": " + _driver.LastError());
+        }
+    } else if (!TapPath(color)) {
+        return finish("tap " + color + ": " + _driver.LastError());
+    }
     if (!TapPath("UIModeSelectView/PlayBtn")) return finish("tap start: " + _driver.LastError());
 
     UIGameView* view = nullptr;
@@ -319,7 +334,7 @@ GameMatchReport GameSimulator::PlayMatch() {
             const bool resultUp =
                 ui.IsShown(UIGameView::kResultScreen) ||
                 (!queue.empty() && queue.front() && queue.front()->uiName == UIGameView::kResultScreen);
-            return resultUp && IsActive("UIResultView/BackBtn");
+            return resultUp && (IsActive("UIResultView/BackBtn") || IsActive("UIResultView/HomeBtn"));
         },
         std::numeric_limits<double>::infinity());
     if (stalled) {
@@ -337,13 +352,16 @@ GameMatchReport GameSimulator::PlayMatch() {
     report.isWin = result.isWin;
     const MatchState& state = view->Engine().State();
     report.isTimeOutLoss = state.result.isTimeOutLoss;
-    report.timeOuts = state.seats[0].OutTimeCount;
-    // A seat that leaves is taken out of the turn order; seat 0 leaving ends the match instead.
+    const int walletSeat = state.setup.WalletSeat();
+    report.timeOuts = walletSeat >= 0 ? state.seats[walletSeat].OutTimeCount : 0;
+    // A seat that leaves is taken out of the turn order; the wallet seat leaving ends the match instead.
     report.opponentsLeft = std::max(0, state.setup.playerCount - state.UsedHomeItems.Count());
     Look();
     if (!_options.screenshotDir.empty())
         _driver.Screenshot("game_sim_result_" + std::to_string(_matchesPlayed + 1) + ".png");
-    if (!TapPath("UIResultView/BackBtn")) return finish("tap take: " + _driver.LastError());
+    // Pass and play has no reward to take: its result goes straight home.
+    const char* leave = IsActive("UIResultView/HomeBtn") ? "UIResultView/HomeBtn" : "UIResultView/BackBtn";
+    if (!TapPath(leave)) return finish("tap take: " + _driver.LastError());
 
     const bool home = StepUntil(
         [&] {

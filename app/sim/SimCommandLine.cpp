@@ -84,7 +84,7 @@ void PrintSimUsage(std::FILE* to) {
                  "       quadrace-sim --game --report DIR [--matches N] [--mode MODE[,MODE...]]\n"
                  "                    [--players 2-4] [--color 0-3] [--seed S] [--jobs N]\n"
                  "                    [--career-matches M]\n"
-                 "MODE is Online_Classic, Online_Quick, Computer_Classic or Computer_Rush.\n"
+                 "MODE is Online_Classic, Online_Quick, Computer_Classic, Computer_Rush or Pass_Play.\n"
                  "Without --game the matches are played through the rules alone on N threads (--jobs,\n"
                  "default one per core); the figures are the same for any N. With --game they are\n"
                  "played through the whole game headless; --report writes report.csv, summary.json\n"

@@ -25,7 +25,7 @@
 #include "player/PlayerSystem.h"
 #include "sdk/SdkBridgeSetup.h"
 #include "sdk/standin/KelmorSdkStandIn.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "shell/MyButton.h"
 #include "shell/TipsManager.h"
 #include "shell/UIManager.h"

@@ -1,5 +1,7 @@
 #include "engine/backend/WindowBackend.h"
 
+#include <optional>
+
 #include <SDL2/SDL.h>
 
 #if defined(__unix__)
@@ -26,6 +28,8 @@ struct WindowBackend::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<SdlRenderer> renderer;
     bool pointerDown = false;
+    /// Unknown until first set, so that the first call reaches SDL whatever its default.
+    std::optional<bool> textInput;
     std::string rendererName;
 
     Vector2 WindowToPixels(Vector2 p) const {
@@ -271,6 +275,15 @@ void WindowBackend::WaitForEvent(double seconds) {
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
+void WindowBackend::SetTextInput(bool on) {
+    if (_impl->textInput == on) return;
+    _impl->textInput = on;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 WindowEvents WindowBackend::PollEvents() {
     WindowEvents events;
     const uint32_t id = SDL_GetWindowID(_impl->window);
@@ -310,6 +323,10 @@ WindowEvents WindowBackend::PollEvents() {
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                     events.app.push_back(AppEvent::Back);
                 }
+                if (e.key.keysym.sym == SDLK_BACKSPACE) events.text.push_back({std::string(), true});
+                break;
+            case SDL_TEXTINPUT:
+                events.text.push_back({std::string(e.text.text), false});
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && !_impl->pointerDown) {

@@ -49,6 +49,8 @@ public:
     /// Size of the window's drawable area in output pixels.
     Vector2 OutputSize() const;
     void SetTitle(const std::string& title);
+    /// Asks for typed text (on a phone, brings up its keyboard) while a text field has the focus.
+    void SetTextInput(bool on);
     /// The SDL renderer drawing the window ("software", "opengl", ...).
     std::string RendererName() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -20,10 +21,17 @@ struct PointerEvent {
 /// Application events the window reports.
 enum class AppEvent { Quit, FocusLost, FocusGained, Paused, Resumed, Back };
 
+/// Typed text (UTF-8) or, with `backspace`, the key that takes a character off.
+struct TextInputEvent {
+    std::string text;
+    bool backspace = false;
+};
+
 /// Everything that happened since the window was last asked, in order within each list.
 struct WindowEvents {
     std::vector<PointerEvent> pointer;
     std::vector<AppEvent> app;
+    std::vector<TextInputEvent> text;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
@@ -218,6 +219,11 @@ void RegisterEngineComponents(ComponentRegistry& r) {
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("bestFit", &Text::bestFit)
         .Field("minFontSize", &Text::minFontSize);
+
+    r.Register<InputField>("InputField")
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("characterLimit", &InputField::characterLimit);
 
     r.Register<Button>("Button")
         .Field("interactable", &Button::interactable)

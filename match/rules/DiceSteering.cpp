@@ -57,3 +57,7 @@ bool DiceSteering::CountBoxRoll() {
     BoxCount = 0;
     return true;
 }
+
+int DiceSteering::RollFair(engine::Random& random) {
+    return random.Range(1, 7);
+}

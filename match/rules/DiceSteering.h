@@ -34,6 +34,9 @@ public:
     /// the rule needs it.
     int Roll(engine::Random& random, bool hasTokenAtHome, const FaceList& preferred);
 
+    /// A fair roll: every face 1 to 6 alike, no steering.
+    static int RollFair(engine::Random& random);
+
     /// Counts one roll of the local player; true when a treasure box falls due with it (every second roll).
     bool CountBoxRoll();
 

@@ -7,14 +7,14 @@
 /// What the turn engine asks the screens to do next. Where an action names a reply, the screen
 /// performs it (usually animated) and then reports the reply to the engine.
 enum class MatchActionType : uint8_t {
-    /// seat 0: animate the box-progress ring to `value` over the ring time.
+    /// the wallet seat: animate the box-progress ring to `value` over the ring time.
     BoxRing,
-    /// seat 0: fill the box ring, empty it, open the treasure box. Reply: BoxClosed().
+    /// the wallet seat: fill the box ring, empty it, open the treasure box. Reply: BoxClosed().
     OpenTreasureBox,
     /// The turn passes to `seat` (a new turn, not an extra one).
     TurnPassed,
-    /// `seat` starts its turn: show its die; `flag` = its turn timer starts. Seat 0's die becomes
-    /// ready for a tap with the hand hint (reply: DieTapped()); other seats hide the hint.
+    /// `seat` starts its turn: show its die; `flag` = its turn timer starts. A person's die becomes
+    /// ready for a tap with the hand hint (reply: DieTapped(seat)); other seats hide the hint.
     TurnStarted,
     /// Schedule `seat`'s roll after `value` seconds. Reply: ScheduledActionDue(seat, jobId).
     ScheduleRoll,
@@ -22,7 +22,7 @@ enum class MatchActionType : uint8_t {
     ScheduleChoice,
     /// `seat`'s die shows `amount` (1 to 6) with the roll animation. Reply: DieShown(seat).
     RollDie,
-    /// seat 0's roll made a treasure box due at its next turn start.
+    /// the wallet seat's roll made a treasure box due at its next turn start.
     BoxDue,
     /// The tokens in `mask` (bit per token) of `seat` wait for a tap. Reply: TokenTapped(seat, token).
     OfferTokens,
@@ -37,11 +37,12 @@ enum class MatchActionType : uint8_t {
     /// `token` of `seat` races to its end cell `cell` from `fromStep`, leaving home first when `flag`
     /// is set; the steps follow BoardModel::StepCell. Reply: MoveFinished(seat, token).
     RaceToEnd,
-    /// `token` of `seat` landed on a reward token of kind `kind` on `cell` (seat 0 hears it).
+    /// `token` of `seat` landed on a reward token of kind `kind` on `cell` (the wallet seat hears it).
     RewardTokenLanded,
     /// `seat`'s panel receives `amount` coins flown from `cell`.
     SmallCoinReward,
-    /// seat 0: open the lucky wheel; `flag` = because a token reached its end cell. Reply: WheelClosed().
+    /// the wallet seat: open the lucky wheel; `flag` = because a token reached its end cell. Reply:
+    /// WheelClosed().
     OpenWheel,
     /// The reward token on `cell` disappears.
     RewardTokenRemoved,

@@ -3,11 +3,13 @@
 #include <optional>
 #include <string_view>
 
-/// The four game modes, one button each on the home screen.
-enum class MatchMode { Online_Classic, Online_Quick, Computer_Classic, Computer_Rush };
+/// The game modes, one button each on the home screen. In pass and play two to four people share
+/// one device; in the others this device's player plays against machines or generated online seats.
+enum class MatchMode { Online_Classic, Online_Quick, Computer_Classic, Computer_Rush, Pass_Play };
 
 inline constexpr MatchMode kAllMatchModes[] = {MatchMode::Online_Classic, MatchMode::Online_Quick,
-                                               MatchMode::Computer_Classic, MatchMode::Computer_Rush};
+                                               MatchMode::Computer_Classic, MatchMode::Computer_Rush,
+                                               MatchMode::Pass_Play};
 
 constexpr std::string_view MatchModeName(MatchMode mode) {
     switch (mode) {
@@ -19,12 +21,15 @@ constexpr std::string_view MatchModeName(MatchMode mode) {
             return "Computer_Classic";
         case MatchMode::Computer_Rush:
             return "Computer_Rush";
+        case MatchMode::Pass_Play:
+            return "Pass_Play";
     }
     return "";
 }
 
-/// The mode of a pair of flags.
-constexpr MatchMode MatchModeOf(bool isComputerMode, bool isClassicMode) {
+/// The mode of its flags.
+constexpr MatchMode MatchModeOf(bool isComputerMode, bool isClassicMode, bool isPassPlay = false) {
+    if (isPassPlay) return MatchMode::Pass_Play;
     if (isComputerMode) return isClassicMode ? MatchMode::Computer_Classic : MatchMode::Computer_Rush;
     return isClassicMode ? MatchMode::Online_Classic : MatchMode::Online_Quick;
 }
@@ -40,6 +45,8 @@ constexpr std::string_view MatchModeTitle(MatchMode mode) {
             return "Computer \u00B7 Classic";
         case MatchMode::Computer_Rush:
             return "Computer \u00B7 Rush";
+        case MatchMode::Pass_Play:
+            return "Pass & Play";
     }
     return "";
 }
@@ -54,7 +61,16 @@ constexpr bool IsComputerMode(MatchMode mode) {
 }
 
 constexpr bool IsClassicMode(MatchMode mode) {
-    return mode == MatchMode::Online_Classic || mode == MatchMode::Computer_Classic;
+    return mode == MatchMode::Online_Classic || mode == MatchMode::Computer_Classic ||
+           mode == MatchMode::Pass_Play;
+}
+
+constexpr bool IsOnlineMode(MatchMode mode) {
+    return mode == MatchMode::Online_Classic || mode == MatchMode::Online_Quick;
+}
+
+constexpr bool IsPassPlayMode(MatchMode mode) {
+    return mode == MatchMode::Pass_Play;
 }
 
 /// Whether the mode screen opens with force-open.

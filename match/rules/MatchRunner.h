@@ -11,7 +11,7 @@ class Random;
 }
 
 /// Plays matches through the turn engine alone, answering every action at once as a screen would
-/// after its animation: seat 0 taps its die and the token the machine would choose, every screen
+/// after its animation: people tap their dice and the tokens the machine would choose, every screen
 /// closes straight away, scheduled actions fall due at once, and a turn timer runs out only when
 /// nothing else is pending (an online opponent's lapse). The engine keeps those replies itself
 /// (TurnEngineOptions::answerAtOnce); the runner tallies the actions and lets the timers run out.

@@ -13,12 +13,12 @@
 /// What the match flow waits for from the screens, besides die, tap, timer and scheduled actions.
 enum class MatchWait : int8_t {
     None,
-    Entrance,        ///< the reward pool's entrance; then seat 0's first turn
-    BoxClosed,       ///< seat 0's treasure box screen
+    Entrance,        ///< the reward pool's entrance; then the first seat's turn
+    BoxClosed,       ///< the wallet seat's treasure box screen
     MoveFinished,    ///< a token's move
     RaceFinished,    ///< a token's race to its end cell after a completed collection
-    WheelForToken,   ///< seat 0's lucky wheel after landing on a reward token
-    WheelForFinish,  ///< seat 0's lucky wheel after a token reached its end cell
+    WheelForToken,   ///< the wallet seat's lucky wheel after landing on a reward token
+    WheelForFinish,  ///< the wallet seat's lucky wheel after a token reached its end cell
     CelebrationDue,  ///< the collection celebration's wait before the race
 };
 

@@ -19,7 +19,7 @@ inline constexpr float kPoolGrowthCountSeconds = 0.3f;
 inline constexpr float kDieSpinSeconds = 0.5f;
 inline constexpr float kDieReportSeconds = 1.0f;
 
-// Box-progress ring of seat 0.
+// Box-progress ring of the wallet seat.
 inline constexpr float kBoxRingSeconds = 0.2f;
 inline constexpr float kBoxRingPerRoll = 0.5f;
 

@@ -16,11 +16,11 @@ public:
     /// so that someone has to choose.
     static bool HasRealChoice(const MatchState& state, int seat, const TokenList& canMove);
 
-    /// Seat 0's preferred faces: those that bring a movable token onto a reward-group cell.
+    /// The wallet seat's preferred faces: those that bring a movable token onto a reward-group cell.
     static FaceList GetBestNumGetTokenReward(const MatchState& state, int seat);
 
     /// Another seat's preferred faces: those with which none of its movable tokens would land on a
-    /// cell holding a token of seat 0 (safe cells included).
+    /// cell holding a token of the wallet seat (safe cells included).
     static FaceList GetSafeDiceNum(const MatchState& state, int seat);
 
     /// The machine's choice among `canMove` for a roll of `diceNum`, or -1 when there is none: a

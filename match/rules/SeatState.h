@@ -6,6 +6,7 @@
 #include "match/rules/DiceSteering.h"
 #include "match/rules/HomeState.h"
 #include "match/rules/IndexList.h"
+#include "match/rules/MatchSetup.h"
 #include "match/rules/TokenRewrdType.h"
 #include "match/rules/TokenState.h"
 
@@ -18,6 +19,7 @@ struct SeatState {
     int8_t homeIndex = 0;
     int8_t color = 0;
     bool inPlay = false;
+    SeatRole role = SeatRole::Person;
     bool isComputer = false;
 
     std::array<TokenState, 4> tokens{};
@@ -30,7 +32,7 @@ struct SeatState {
 
     int8_t diceNum = 0;
     HomeState curState = HomeState::Roll;
-    /// Seat 0: a treasure box opens at the start of its next turn.
+    /// The wallet seat: a treasure box opens at the start of its next turn.
     bool isShowBox = false;
     /// The turn timer ran out during the current turn.
     bool isTimeOut = false;
@@ -44,7 +46,7 @@ struct SeatState {
     DiceSteering dice;
     /// The rolled face index, 0 to 5.
     int8_t num = 0;
-    /// Seat 0 may tap its die.
+    /// A person may tap the seat's die.
     bool isReady = false;
     /// A roll is allowed in this turn.
     bool isCanRoll = false;
@@ -64,7 +66,8 @@ struct SeatState {
     /// Identifies the scheduled action; a report carrying an older id is stale and ignored.
     uint32_t jobId = 0;
 
-    bool IsOnline() const { return homeIndex != 0 && !isComputer; }
+    bool IsOnline() const { return role == SeatRole::Online; }
+    bool IsPerson() const { return role == SeatRole::Person; }
     bool HasTokenAtHome() const { return !InHomeChessList.Empty(); }
     bool IsWaiting(int token) const { return token >= 0 && token < 4 && (waitMoveMask >> token) & 1; }
 

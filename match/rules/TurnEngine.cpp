@@ -8,13 +8,11 @@
 #include "match/rules/MatchTimings.h"
 #include "match/rules/MoveChooser.h"
 #include "match/rules/RewardTokens.h"
+#include "match/rules/TurnRules.h"
 #include "shell/MyLog.h"
 
-namespace {
-
-constexpr float kQuickWinProgress = 100.0f;
-
-}  // namespace
+using TurnRules::Next;
+using TurnRules::Transition;
 
 TurnEngine::TurnEngine(engine::Random& random, TurnEngineOptions options)
     : _random(&random), _options(options) {
@@ -52,7 +50,7 @@ void TurnEngine::Expect(Reply reply, int seat, int token, uint32_t jobId) {
 void TurnEngine::Answer(const PendingReply& r) {
     switch (r.reply) {
         case Reply::DieTapped:
-            OnDieTapped();
+            OnDieTapped(r.seat);
             break;
         case Reply::ScheduledActionDue:
             OnScheduledActionDue(r.seat, r.jobId);
@@ -107,11 +105,12 @@ TurnEngine::Actions TurnEngine::Open(const MatchSetup& requested) {
     _state.setup = requested.Sanitized();
     const MatchSetup& setup = _state.setup;
     RewardTokens::Clear(_state);
-    for (int seat = 0; seat < 4; ++seat) ResetSeat(seat);
+    for (int seat = 0; seat < 4; ++seat) TurnRules::ResetSeat(_state, seat);
     for (int seat : setup.Seats()) {
         SeatState& s = _state.seats[seat];
         s.inPlay = true;
         s.color = static_cast<int8_t>(setup.SeatColor(seat));
+        s.role = setup.RoleOf(seat);
         s.isComputer = setup.IsComputerSeat(seat);
         for (int token = 0; token < 4; ++token) s.InHomeChessList.Add(token);
         s.isStop = setup.ClosesHomeColumns();
@@ -125,7 +124,7 @@ TurnEngine::Actions TurnEngine::Open(const MatchSetup& requested) {
         SeatState& s = _state.seats[seat];
         for (int n = 0; n < setup.TokensOutAtStart(); ++n) {
             const int token = s.InHomeChessList[n == 0 ? 0 : 1];
-            LeaveHome(seat, token);
+            TurnRules::LeaveHome(_state, seat, token);
             TokenState& t = s.tokens[token];
             t.cell = BoardModel::StartCell(seat);
             t.arrival = ++_state.arrivalClock;
@@ -142,7 +141,7 @@ TurnEngine::Actions TurnEngine::Open(const MatchSetup& requested) {
 
 TurnEngine::Actions TurnEngine::LayOutRewardTokens() {
     Begin();
-    if (!_state.isGaming) return Done();
+    if (!_state.isGaming || !_state.setup.HasRewardTokens()) return Done();
     RewardTokens::ResetTokenRewards(_state, *_random, _actions, _options.writeLog);
     return Done();
 }
@@ -163,22 +162,24 @@ TurnEngine::Actions TurnEngine::BoxClosed() {
 
 void TurnEngine::OnBoxClosed() {
     if (!_state.isGaming || _state.wait != MatchWait::BoxClosed) return;
+    const int seat = _state.waitSeat;
     Wait(MatchWait::None, -1);
-    ShowDice(0);
+    ShowDice(seat);
 }
 
-TurnEngine::Actions TurnEngine::DieTapped() {
+TurnEngine::Actions TurnEngine::DieTapped(int seat) {
     Begin();
-    OnDieTapped();
+    OnDieTapped(seat);
     return Done();
 }
 
-void TurnEngine::OnDieTapped() {
-    if (!ValidSeat(0)) return;
-    SeatState& s = _state.seats[0];
+void TurnEngine::OnDieTapped(int seat) {
+    // Only the die of the seat whose turn it is waits for a tap; any other seat's tap is ignored.
+    if (!ValidSeat(seat) || !_state.setup.TakesTaps(seat)) return;
+    SeatState& s = _state.seats[seat];
     if (!s.isReady) return;
     s.isReady = false;
-    RollDice(0);
+    RollDice(seat);
 }
 
 TurnEngine::Actions TurnEngine::ScheduledActionDue(int seat, uint32_t jobId) {
@@ -235,15 +236,13 @@ void TurnEngine::OnMoveFinished(int seat, int token) {
     if (!ValidSeat(seat) || (_state.wait != MatchWait::MoveFinished && !race) || _state.waitSeat != seat ||
         _state.waitToken != token)
         return;
-    SeatState& s = _state.seats[seat];
-    TokenState& t = s.tokens[token];
-    t.cell = _state.waitCell;
-    t.arrival = ++_state.arrivalClock;
-    s.AllProgress = _state.CalAllProgress(seat);
+    Apply({.transition = Transition::Arrive,
+           .seat = static_cast<int8_t>(seat),
+           .token = static_cast<int8_t>(token),
+           .cell = _state.waitCell,
+           .flag = race});
     Wait(MatchWait::None, -1);
     if (race) {
-        s.TokenCollectDataList.fill(false);
-        s.OutTimeCount = 0;
         Emit(MatchActionType::CollectionReset, seat);
         MoveEndCheck(seat, token);
     } else {
@@ -279,22 +278,15 @@ TurnEngine::Actions TurnEngine::CelebrationDue(int seat) {
 
 void TurnEngine::OnCelebrationDue(int seat) {
     if (!ValidSeat(seat) || _state.wait != MatchWait::CelebrationDue || _state.waitSeat != seat) return;
-    SeatState& s = _state.seats[seat];
-    const int racer = s.HasTokenAtHome() ? s.InHomeChessList.Front() : _state.waitToken;
-    TokenState& t = s.tokens[racer];
+    const TurnRules::Step step =
+        Apply({.transition = Transition::Race, .seat = static_cast<int8_t>(seat), .token = _state.waitToken});
+    const int racer = step.token;
     MatchAction& race = Emit(MatchActionType::RaceToEnd, seat);
-    race.token = static_cast<int8_t>(racer);
-    if (!t.isOutHome) {
-        LeaveHome(seat, racer);
-        race.flag = true;
-    } else {
-        race.fromStep = t.curStep;
-        t.cell = kNoCell;
-    }
-    // The race follows the seat's path to the end whether or not its home column is closed.
-    t.curStep = BoardModel::kEndStep;
-    race.steps = static_cast<int8_t>(BoardModel::kEndStep - race.fromStep);
-    race.cell = BoardModel::EndCell(seat);
+    race.token = step.token;
+    race.flag = step.leftHome;
+    race.fromStep = step.fromStep;
+    race.steps = step.steps;
+    race.cell = step.cell;
     Expect(Reply::MoveFinished, seat, racer);
     Wait(MatchWait::RaceFinished, seat, racer, race.cell);
     Emit(MatchActionType::PoolPayout, seat).amount = _state.pool.Pay();
@@ -307,13 +299,13 @@ TurnEngine::Actions TurnEngine::TimerRanOut(int seat) {
     if (!s.isRounding) return Done();
     // The timer stops before the machine acts, so that an extra turn the action starts keeps its own timer.
     StopTurnTimer(seat);
-    s.isTimeOut = true;
-    if (s.OutTimeCount >= _state.setup.timeoutPoints) {
+    const TurnRules::Step step =
+        Apply({.transition = Transition::TimeOut, .seat = static_cast<int8_t>(seat)});
+    if (step.next == Next::RemoveSeat) {
         RemoveHome(seat);
         return Done();
     }
-    Emit(MatchActionType::TimeOutUsed, seat).amount = s.OutTimeCount;
-    ++s.OutTimeCount;
+    Emit(MatchActionType::TimeOutUsed, seat).amount = step.timeOutsUsed;
     if (s.curState == HomeState::Move)
         CheckBestChessToMove(seat);
     else
@@ -335,20 +327,24 @@ RewardPool::Growth TurnEngine::GrowPool() {
 
 // ---- the turn flow ----
 
+TurnRules::Step TurnEngine::Apply(const TurnRules::Input& input) {
+    return TurnRules::Apply(_state, input);
+}
+
 void TurnEngine::PassTurn() {
-    if (!_state.isGaming || _state.UsedHomeItems.Empty()) return;
-    // The division only when the index wraps: it would stand in the way of every turn.
-    int next = _state.curHomeIndex + 1;
-    if (next >= _state.UsedHomeItems.Count()) next %= _state.UsedHomeItems.Count();
-    _state.curHomeIndex = static_cast<int8_t>(next);
-    const int seat = _state.CurrentSeat();
+    const TurnRules::Step step = Apply({.transition = Transition::PassTurn});
+    if (step.next != Next::StartTurn) return;
+    StartPassedTurn(step.seat);
+}
+
+void TurnEngine::StartPassedTurn(int seat) {
     Emit(MatchActionType::TurnPassed, seat);
     SeatRoundStart(seat);
 }
 
 void TurnEngine::SeatRoundStart(int seat) {
     SeatState& s = _state.seats[seat];
-    if (seat == 0) {
+    if (_state.setup.EarnsRewards(seat)) {
         if (s.isShowBox) {
             s.isShowBox = false;
             Emit(MatchActionType::OpenTreasureBox, seat);
@@ -372,12 +368,12 @@ void TurnEngine::ShowDice(int seat) {
     CancelJob(seat);
     if (_options.writeLog) Framework::MyLog::Log("开始新回合：Home_" + std::to_string(seat));
     s.isTimeOut = false;
-    s.isRounding = !s.isComputer;
+    s.isRounding = _state.setup.TimesTurns(seat);
     Emit(MatchActionType::TurnStarted, seat).flag = s.isRounding;
-    if (seat == 0) Expect(Reply::DieTapped, seat);
+    if (s.IsPerson()) Expect(Reply::DieTapped, seat);
     s.curState = HomeState::Roll;
     s.isCanRoll = true;
-    if (seat == 0) {
+    if (s.IsPerson()) {
         s.isReady = true;
         return;
     }
@@ -394,19 +390,25 @@ void TurnEngine::RollDice(int seat) {
     SeatState& s = _state.seats[seat];
     if (!s.isCanRoll) return;
     s.isCanRoll = false;
-    const bool hasTokenAtHome = s.HasTokenAtHome();
-    FaceList preferred;
-    if (DiceSteering::NeedsPreferredFaces(s.dice.NextRule(hasTokenAtHome))) {
-        if (seat == 0) {
-            preferred = MoveChooser::GetBestNumGetTokenReward(_state, seat);
-        } else {
-            preferred = MoveChooser::GetSafeDiceNum(_state, seat);
-            if (_options.writeLog) Framework::MyLog::Log("安全点数--->" + FaceListText(preferred));
+    const DiceKind dice = _state.setup.DiceOf(seat);
+    int face = 0;
+    if (dice == DiceKind::Fair) {
+        face = DiceSteering::RollFair(*_random);
+    } else {
+        const bool hasTokenAtHome = s.HasTokenAtHome();
+        FaceList preferred;
+        if (DiceSteering::NeedsPreferredFaces(s.dice.NextRule(hasTokenAtHome))) {
+            if (dice == DiceKind::TowardRewards) {
+                preferred = MoveChooser::GetBestNumGetTokenReward(_state, seat);
+            } else {
+                preferred = MoveChooser::GetSafeDiceNum(_state, seat);
+                if (_options.writeLog) Framework::MyLog::Log("安全点数--->" + FaceListText(preferred));
+            }
         }
+        face = s.dice.Roll(*_random, hasTokenAtHome, preferred);
     }
-    const int face = s.dice.Roll(*_random, hasTokenAtHome, preferred);
     s.num = static_cast<int8_t>(face - 1);
-    if (seat == 0 && s.dice.CountBoxRoll()) {
+    if (_state.setup.EarnsRewards(seat) && s.dice.CountBoxRoll()) {
         s.isShowBox = true;
         Emit(MatchActionType::BoxDue, seat);
     }
@@ -430,7 +432,7 @@ void TurnEngine::DiceEnd(int seat, int num) {
         return;
     }
     s.isbestMove = false;
-    if (seat != 0) {
+    if (!s.IsPerson()) {
         if (s.isComputer) {
             Schedule(seat, SeatJob::Choice, 0.0f);
             return;
@@ -471,21 +473,16 @@ void TurnEngine::MoveChess(int seat, int token) {
         s.waitMoveMask = 0;
         Emit(MatchActionType::WithdrawOffer, seat);
     }
-    TokenState& t = s.tokens[token];
+    const TurnRules::Step step = Apply({.transition = Transition::Move,
+                                        .seat = static_cast<int8_t>(seat),
+                                        .token = static_cast<int8_t>(token)});
     MatchAction& move = Emit(MatchActionType::MoveToken, seat);
-    move.token = static_cast<int8_t>(token);
-    move.cell = BoardModel::LandingCell(seat, t.isOutHome, t.curStep, s.diceNum, s.isStop);
-    if (!t.isOutHome) {
-        // Leaving home takes the whole roll: the token only reaches its start cell.
-        LeaveHome(seat, token);
-        move.flag = true;
-    } else {
-        move.fromStep = t.curStep;
-        move.steps = s.diceNum;
-        move.closedColumn = s.isStop;
-        t.cell = kNoCell;
-        t.curStep = static_cast<int8_t>(BoardModel::MoveTargetStep(t.curStep, s.diceNum, s.isStop));
-    }
+    move.token = step.token;
+    move.flag = step.leftHome;
+    move.fromStep = step.fromStep;
+    move.steps = step.steps;
+    move.closedColumn = step.closedColumn;
+    move.cell = step.cell;
     Expect(Reply::MoveFinished, seat, token);
     Wait(MatchWait::MoveFinished, seat, token, move.cell);
 }
@@ -501,7 +498,7 @@ void TurnEngine::MoveComplete(int seat, int token) {
     landed.token = static_cast<int8_t>(token);
     landed.cell = cell;
     landed.kind = static_cast<int8_t>(kind);
-    if (seat == 0 && kind != static_cast<int>(TokenRewrdType::Gold)) {
+    if (_state.setup.EarnsRewards(seat) && kind != static_cast<int>(TokenRewrdType::Gold)) {
         Emit(MatchActionType::OpenWheel, seat);
         Expect(Reply::WheelClosed, seat);
         Wait(MatchWait::WheelForToken, seat, token, cell, kind);
@@ -539,68 +536,52 @@ bool TurnEngine::SetTokenCollect(int seat, int kind, CellId cell, int token) {
 }
 
 void TurnEngine::MoveEndCheck(int seat, int token) {
-    SeatState& s = _state.seats[seat];
-    const CellId cell = s.tokens[token].cell;
-    if (BoardModel::IsEnd(cell)) {
-        MatchAction& finished = Emit(MatchActionType::TokenFinished, seat);
-        finished.token = static_cast<int8_t>(token);
-        finished.cell = cell;
-        s.OutHomeChessList.Remove(token);
-        if (!_state.setup.isClassicMode) {
-            s.AllProgress = kQuickWinProgress;
-            GameOver(false);
+    const TurnRules::Step step = Apply({.transition = Transition::Land,
+                                        .seat = static_cast<int8_t>(seat),
+                                        .token = static_cast<int8_t>(token)});
+    switch (step.landing) {
+        case TurnRules::Landing::Finished: {
+            MatchAction& finished = Emit(MatchActionType::TokenFinished, seat);
+            finished.token = static_cast<int8_t>(token);
+            finished.cell = step.cell;
+            if (step.next == Next::GameOver) {
+                GameOver(false);
+                return;
+            }
+            if (!_state.setup.EarnsRewards(seat)) {
+                SeatRoundStart(seat);
+                return;
+            }
+            Emit(MatchActionType::OpenWheel, seat).flag = true;
+            Expect(Reply::WheelClosed, seat);
+            Wait(MatchWait::WheelForFinish, seat);
             return;
         }
-        if (s.InHomeChessList.Empty() && s.OutHomeChessList.Empty()) {
-            GameOver(false);
-            return;
-        }
-        if (seat != 0) {
+        case TurnRules::Landing::Captured:
+            for (int i = 0; i < step.victimCount; ++i) {
+                const TurnRules::Victim& v = step.victims[i];
+                MatchAction& capture = Emit(MatchActionType::Capture, seat);
+                capture.otherSeat = v.seat;
+                capture.token = v.token;
+                capture.cell = step.cell;
+                capture.fromStep = v.fromStep;
+                if (i == 0 && step.openedColumn)
+                    Emit(MatchActionType::HomeColumnOpened, seat).cell = BoardModel::StopCell(seat);
+            }
             SeatRoundStart(seat);
             return;
-        }
-        Emit(MatchActionType::OpenWheel, seat).flag = true;
-        Expect(Reply::WheelClosed, seat);
-        Wait(MatchWait::WheelForFinish, seat);
-        return;
+        default:
+            RoundEnd(seat);
+            return;
     }
-    if (BoardModel::IsHomeBase(cell)) {
-        RoundEnd(seat);
-        return;
-    }
-    struct Victim {
-        int8_t seat;
-        int8_t token;
-        uint32_t arrival;
-    };
-    std::array<Victim, 12> victims;
-    int count = 0;
-    for (int other = 0; other < 4; ++other) {
-        if (other == seat) continue;
-        for (const TokenState& t : _state.seats[other].tokens)
-            if (t.cell == cell) victims[count++] = {static_cast<int8_t>(other), t.index, t.arrival};
-    }
-    if (count == 0) {
-        RoundEnd(seat);
-        return;
-    }
-    // Captured in the order in which they arrived on the cell.
-    std::sort(victims.begin(), victims.begin() + count,
-              [](const Victim& a, const Victim& b) { return a.arrival < b.arrival; });
-    for (int i = 0; i < count; ++i) {
-        SendHome(seat, victims[i].seat, victims[i].token, cell);
-        if (s.isStop) {
-            s.isStop = false;
-            Emit(MatchActionType::HomeColumnOpened, seat).cell = BoardModel::StopCell(seat);
-        }
-    }
-    SeatRoundStart(seat);
 }
 
 void TurnEngine::RoundEnd(int seat) {
-    if (!_state.isGaming) return;
+    const TurnRules::Step step =
+        Apply({.transition = Transition::EndTurn, .seat = static_cast<int8_t>(seat)});
+    if (step.next == Next::Nothing) return;
     StopTurnTimer(seat);
-    if (_state.seats[seat].diceNum == 6) {
+    if (step.next == Next::StartTurn) {
         SeatRoundStart(seat);
         return;
     }
@@ -609,100 +590,31 @@ void TurnEngine::RoundEnd(int seat) {
 }
 
 void TurnEngine::RemoveHome(int seat) {
-    if (seat == 0) {
-        GameOver(true);
+    // This device's player idled out: the match is lost.
+    if (_state.seats[seat].IsPerson()) {
+        GameOver(true, seat);
         return;
     }
-    ResetSeat(seat);
+    const TurnRules::Step step =
+        Apply({.transition = Transition::RemoveSeat, .seat = static_cast<int8_t>(seat)});
     Emit(MatchActionType::SeatLeft, seat);
     if (_state.waitSeat == seat) Wait(MatchWait::None, -1);
-    const int position = _state.UsedHomeItems.IndexOf(seat);
-    _state.UsedHomeItems.RemoveAt(position);
-    if (_state.UsedHomeItems.Count() < 2) {
-        GameOver(false, true);
-        return;
-    }
-    if (position == _state.curHomeIndex) {
-        // The seat that followed the removed one now sits at its position.
-        _state.curHomeIndex = static_cast<int8_t>(position - 1);
-        PassTurn();
-    } else if (position >= 0 && position < _state.curHomeIndex) {
-        --_state.curHomeIndex;
-    }
+    if (step.next == Next::GameOver)
+        GameOver(false, -1, true);
+    else if (step.next == Next::StartTurn)
+        StartPassedTurn(step.seat);
 }
 
-void TurnEngine::GameOver(bool timeOut, bool opponentsLeft) {
-    _state.isGaming = false;
-    _state.isOver = true;
+void TurnEngine::GameOver(bool timeOut, int idler, bool opponentsLeft) {
     Wait(MatchWait::None, -1);
-    for (SeatState& s : _state.seats) {
-        s.isRounding = false;
-        s.isSpinning = false;
-        s.job = SeatJob::None;
-        s.waitMoveMask = 0;
-    }
-    std::array<int8_t, 4> ranking{};
-    const int n = _state.UsedHomeItems.Count();
-    for (int i = 0; i < n; ++i) ranking[i] = static_cast<int8_t>(_state.UsedHomeItems[i]);
-    // Equal progress keeps turn order.
-    std::stable_sort(ranking.begin(), ranking.begin() + n, [this](int8_t a, int8_t b) {
-        return _state.seats[a].AllProgress > _state.seats[b].AllProgress;
-    });
-    if (timeOut) {
-        auto self = std::find(ranking.begin(), ranking.begin() + n, 0);
-        if (self != ranking.begin() + n) std::rotate(self, self + 1, ranking.begin() + n);
-    }
-    MatchResult& r = _state.result;
-    r = MatchResult{};
-    r.isComputerMode = _state.setup.isComputerMode;
-    r.playerCount = _state.setup.playerCount;
-    r.isTimeOutLoss = timeOut;
-    r.isOpponentsLeft = opponentsLeft;
-    for (int i = 0; i < n; ++i) {
-        r.ColorRankNameList.Add(ranking[i]);
-        if (ranking[i] == 0) r.rank = i + 1;
-    }
-    r.isWin = n > 0 && ranking[0] == 0;
+    Apply({.transition = Transition::GameOver,
+           .seat = static_cast<int8_t>(idler),
+           .flag = timeOut,
+           .opponentsLeft = opponentsLeft});
     Emit(MatchActionType::GameOver);
 }
 
 // ---- helpers ----
-
-void TurnEngine::LeaveHome(int seat, int token) {
-    SeatState& s = _state.seats[seat];
-    TokenState& t = s.tokens[token];
-    s.OutHomeChessList.Add(token);
-    s.InHomeChessList.Remove(token);
-    t.isOutHome = true;
-    t.curStep = 0;
-    t.cell = kNoCell;
-}
-
-void TurnEngine::SendHome(int mover, int seat, int token, CellId cell) {
-    SeatState& s = _state.seats[seat];
-    TokenState& t = s.tokens[token];
-    MatchAction& capture = Emit(MatchActionType::Capture, mover);
-    capture.otherSeat = static_cast<int8_t>(seat);
-    capture.token = static_cast<int8_t>(token);
-    capture.cell = cell;
-    capture.fromStep = t.curStep;
-    s.OutHomeChessList.Remove(token);
-    s.InHomeChessList.Add(token);
-    t.isOutHome = false;
-    t.curStep = 0;
-    t.cell = kNoCell;
-    s.AllProgress = _state.CalAllProgress(seat);
-}
-
-void TurnEngine::ResetSeat(int seat) {
-    SeatState& s = _state.seats[seat];
-    const uint32_t jobId = s.jobId;
-    s = SeatState{};
-    s.homeIndex = static_cast<int8_t>(seat);
-    // Keeps counting, so a report scheduled before the reset stays stale.
-    s.jobId = jobId + 1;
-    for (int token = 0; token < 4; ++token) s.tokens[token].index = static_cast<int8_t>(token);
-}
 
 void TurnEngine::StopTurnTimer(int seat) {
     SeatState& s = _state.seats[seat];

@@ -6,6 +6,7 @@
 
 #include "match/rules/MatchActionBuffer.h"
 #include "match/rules/MatchState.h"
+#include "match/rules/TurnRules.h"
 
 namespace engine {
 class Random;
@@ -18,9 +19,9 @@ struct TurnEngineOptions {
     bool writeLog = true;
     /// Decides the coins of a reward-token landing; without it the amount is 0.
     ISmallRewardSource* smallRewards = nullptr;
-    /// Every action that names a reply is answered at once, as by screens without animations, and seat 0
-    /// taps its die and the token the machine would choose (the rules-only simulator). The engine keeps
-    /// those replies in the order of their actions and AnswerPending feeds them, so that no round trip
+    /// Every action that names a reply is answered at once, as by screens without animations, and every
+    /// person taps their die and the token the machine would choose (the rules-only simulator). The engine
+    /// keeps those replies in the order of their actions and AnswerPending feeds them, so that no round trip
     /// through the caller is needed; the actions are still returned.
     bool answerAtOnce = false;
     /// The action types (MatchActionBit) the inputs return; the engine acts alike whichever are left out.
@@ -28,10 +29,10 @@ struct TurnEngineOptions {
     uint32_t reportedActions = kAllMatchActionTypes;
 };
 
-/// The match flow as an event-driven engine: the screens report what happened (die shown, token
-/// tapped, move finished, screen closed, timer ran out) and animate the actions it answers with.
-/// Every input returns the actions it produced (of the reported types), valid until the next input.
-/// Inputs that do not fit the state (stale, out of turn, after the match) change nothing and return no
+/// The match flow as an event-driven engine around the rules core (TurnRules): the screens report what
+/// happened (die shown, token tapped, move finished, screen closed, timer ran out) and animate the actions it
+/// answers with. Every input returns the actions it produced (of the reported types), valid until the next
+/// input. Inputs that do not fit the state (stale, out of turn, after the match) change nothing and return no
 /// action.
 class TurnEngine {
 public:
@@ -44,15 +45,15 @@ public:
     Actions Open(const MatchSetup& setup);
     /// Lays one reward token in every group, once the board screen has finished opening.
     Actions LayOutRewardTokens();
-    /// The reward pool's entrance has ended: seat 0's first turn starts.
+    /// The reward pool's entrance has ended: the first seat's turn starts.
     Actions EntranceFinished();
     Actions BoxClosed();
-    /// Seat 0 tapped its die.
-    Actions DieTapped();
+    /// A person tapped the die of `seat`; only the seat whose die waits for a tap rolls.
+    Actions DieTapped(int seat);
     Actions ScheduledActionDue(int seat, uint32_t jobId);
     /// The die of `seat` has finished showing its roll.
     Actions DieShown(int seat);
-    /// Seat 0 tapped one of its tokens.
+    /// A person tapped one of the tokens of `seat`; only tokens offered for the tap move.
     Actions TokenTapped(int seat, int token);
     /// A move or a race to the end cell has arrived.
     Actions MoveFinished(int seat, int token);
@@ -118,7 +119,11 @@ private:
     MatchAction& Emit(MatchActionType type, int seat = -1) { return _actions.Emit(type, seat); }
     bool ValidSeat(int seat) const;
 
+    /// The rules core's step, applied to the match state.
+    TurnRules::Step Apply(const TurnRules::Input& input);
     void PassTurn();
+    /// The turn the rules passed to `seat` starts.
+    void StartPassedTurn(int seat);
     void SeatRoundStart(int seat);
     void ShowDice(int seat);
     void RollDice(int seat);
@@ -131,11 +136,10 @@ private:
     void MoveEndCheck(int seat, int token);
     void RoundEnd(int seat);
     void RemoveHome(int seat);
-    void GameOver(bool timeOut, bool opponentsLeft = false);
+    /// Ends the match; with `timeOut`, the person at `idler` idled out and ranks last; with
+    /// `opponentsLeft`, every opponent had left.
+    void GameOver(bool timeOut, int idler = -1, bool opponentsLeft = false);
 
-    void LeaveHome(int seat, int token);
-    void SendHome(int mover, int seat, int token, CellId cell);
-    void ResetSeat(int seat);
     void StopTurnTimer(int seat);
     void Schedule(int seat, SeatJob job, float seconds);
     void CancelJob(int seat);
@@ -146,7 +150,7 @@ private:
 
     // The inputs without the clearing of the actions, so that AnswerPending can run several in a row.
     void OnBoxClosed();
-    void OnDieTapped();
+    void OnDieTapped(int seat);
     void OnScheduledActionDue(int seat, uint32_t jobId);
     void OnDieShown(int seat);
     void OnTokenTapped(int seat, int token);

@@ -11,7 +11,7 @@
 #include "player/IDataSave.h"
 #include "player/PlayerSystem.h"
 #include "shell/EventCenter.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 
 using Framework::EventCenter;
 using Framework::EventMsgType;

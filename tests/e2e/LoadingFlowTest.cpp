@@ -10,7 +10,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "loading/UILoading.h"
 #include "sdk/SDKConst.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 
 namespace {
 

@@ -110,6 +110,8 @@ TEST_F(ScreensTest, AScriptDrivesTheGameAndStopsAtItsFirstFailingLine) {
         {"frames -1", "frames needs a count (at most 1000000)"},
         {"until boot-done within 1e9", "within needs a number of seconds (at most 3600)"},
         {"until scene 1e20", "scene needs a build index"},
+        {"type UIHomeView/SettingBtn", "type needs <node path> <text>"},
+        {"type", "type needs <node path> <text>"},
         // A script that runs nothing tests nothing.
         {"", "the script holds no command"},
         {"# only a comment", "the script holds no command"},

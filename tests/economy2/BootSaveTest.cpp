@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "economy/SeaSonManager.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "tests/economy2/EconomyTestSupport.h"
 
 namespace {

@@ -78,7 +78,7 @@ private:
     TurnEngine::Actions Answer(const MatchAction& a) {
         switch (a.type) {
             case MatchActionType::TurnStarted:
-                return _engine.DieTapped();
+                return _engine.DieTapped(0);
             case MatchActionType::OfferTokens:
                 return _engine.TokenTapped(a.seat, a.token);
             case MatchActionType::ScheduleRoll:

@@ -71,7 +71,7 @@ protected:
     /// Rolls `seat`'s die (tap or its scheduled roll) and reports `face` as shown.
     TurnEngine::Actions RollFace(int seat, int face) {
         if (seat == 0) {
-            engine.DieTapped();
+            engine.DieTapped(0);
         } else {
             EXPECT_EQ(Seat(seat).job, SeatJob::Roll) << "seat " << seat << " has no scheduled roll";
             engine.ScheduledActionDue(seat, Seat(seat).jobId);

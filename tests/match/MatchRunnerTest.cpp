@@ -27,9 +27,16 @@ TEST(MatchRunnerTest, EveryModeAndSizePlaysToAnEnd) {
                 for (const SeatRecord& seat : r.seats) {
                     inPlay += seat.inPlay;
                     leaves += seat.left;
-                    if (IsComputerMode(mode)) {
+                    if (IsComputerMode(mode) || IsPassPlayMode(mode)) {
                         EXPECT_EQ(seat.timeOuts, 0);
                         EXPECT_FALSE(seat.left);
+                    }
+                    if (IsPassPlayMode(mode)) {
+                        // People share the device: no rewards, and every seat rolls its own die.
+                        EXPECT_EQ(seat.rewardTokens + seat.wheels + seat.boxes + seat.poolCoins, 0);
+                        if (seat.inPlay) {
+                            EXPECT_GT(seat.rolls, 0);
+                        }
                     }
                     if (seat.inPlay && !seat.left) {
                         EXPECT_GT(seat.place, 0);
@@ -37,11 +44,12 @@ TEST(MatchRunnerTest, EveryModeAndSizePlaysToAnEnd) {
                     EXPECT_LE(seat.sixes, seat.rolls);
                 }
                 EXPECT_EQ(inPlay, players);
-                EXPECT_EQ(r.seats[0].place, r.result.rank);
+                // The result reports the wallet owner's place; pass and play has none.
+                EXPECT_EQ(IsPassPlayMode(mode) ? 0 : r.seats[0].place, r.result.rank);
                 EXPECT_EQ(r.seats[1].boxes + r.seats[2].boxes + r.seats[3].boxes, 0)
                     << "boxes are the player's";
             }
-            if (!IsComputerMode(mode)) {
+            if (IsOnlineMode(mode)) {
                 EXPECT_GT(leaves, 0) << "online opponents sometimes leave";
             }
         }

@@ -75,7 +75,7 @@ TEST_F(TurnEngineTest, BadSetupIsBroughtIntoRange) {
 
 TEST_F(TurnEngineTest, SeatZeroBeginsAfterTheEntrance) {
     engine.Open(Setup(4, true, true));
-    EXPECT_TRUE(engine.DieTapped().empty()) << "no turn before the entrance ends";
+    EXPECT_TRUE(engine.DieTapped(0).empty()) << "no turn before the entrance ends";
     const auto actions = Keep(engine.EntranceFinished());
     ASSERT_NE(Find(actions, T::TurnPassed), nullptr);
     EXPECT_EQ(Get(actions, T::TurnPassed).seat, 0);
@@ -153,15 +153,15 @@ TEST_F(TurnEngineTest, EverySecondPlayerRollBringsABoxAtTheNextTurn) {
     OpenEmpty(Setup(2, true, true));
     Place(0, 0, 5);
     BeginPlayerTurn();
-    engine.DieTapped();
-    EXPECT_TRUE(engine.DieTapped().empty()) << "a second tap in the same turn does nothing";
+    engine.DieTapped(0);
+    EXPECT_TRUE(engine.DieTapped(0).empty()) << "a second tap in the same turn does nothing";
     Seat(0).num = 0;
     engine.DieShown(0);
     engine.MoveFinished(0, 0);
     const auto second = Keep(StartTurnOf(0));
     ASSERT_NE(Find(second, T::BoxRing), nullptr);
     EXPECT_FLOAT_EQ(Get(second, T::BoxRing).value, 0.5f);
-    const auto rolled = Keep(engine.DieTapped());
+    const auto rolled = Keep(engine.DieTapped(0));
     EXPECT_EQ(Count(rolled, T::BoxDue), 1);
     EXPECT_TRUE(Seat(0).isShowBox);
     Seat(0).num = 0;
@@ -170,7 +170,7 @@ TEST_F(TurnEngineTest, EverySecondPlayerRollBringsABoxAtTheNextTurn) {
     const auto third = Keep(StartTurnOf(0));
     EXPECT_EQ(Types(third), (std::vector<MatchActionType>{T::TurnPassed, T::OpenTreasureBox}));
     EXPECT_FALSE(Seat(0).isShowBox);
-    EXPECT_TRUE(engine.DieTapped().empty()) << "the die waits for the box";
+    EXPECT_TRUE(engine.DieTapped(0).empty()) << "the die waits for the box";
     const auto closed = Keep(engine.BoxClosed());
     EXPECT_EQ(Count(closed, T::TurnStarted), 1);
 }
@@ -181,7 +181,7 @@ TEST_F(TurnEngineTest, LeavingTheMatchEndsItWithoutAResult) {
     EXPECT_TRUE(engine.Close().empty());
     EXPECT_FALSE(S().isGaming);
     EXPECT_FALSE(S().isOver);
-    EXPECT_TRUE(engine.DieTapped().empty());
+    EXPECT_TRUE(engine.DieTapped(0).empty());
     S().pool.Pay();
     engine.Open(Setup(4, true, true));
     EXPECT_EQ(S().pool.goldNum, RewardPool::kStartGold) << "a new match refills the pool";
@@ -206,7 +206,7 @@ TEST_F(TurnEngineTest, ClassicFinishKeepsTheTurnUntilTheLastToken) {
     EXPECT_EQ(S().result.ColorRankNameList[0], 1);
     EXPECT_FALSE(S().result.isWin);
     EXPECT_GT(S().result.rank, 1);
-    EXPECT_TRUE(engine.DieTapped().empty()) << "nothing happens after the match";
+    EXPECT_TRUE(engine.DieTapped(0).empty()) << "nothing happens after the match";
 }
 
 TEST_F(TurnEngineTest, PlayerFinishOpensTheWheelBeforeTheNextTurn) {
@@ -287,7 +287,7 @@ TEST_F(TurnEngineTest, TimeOutDuringTheSpinLetsTheMachineChoose) {
     Place(0, 0, 5);   // +3 -> key 8, a star
     Place(0, 1, 10);  // +3 -> key 13
     BeginPlayerTurn();
-    engine.DieTapped();
+    engine.DieTapped(0);
     const auto timeout = Keep(engine.TimerRanOut(0));
     EXPECT_EQ(Count(timeout, T::TimeOutUsed), 1);
     EXPECT_EQ(Count(timeout, T::RollDie), 0) << "the die is already rolling";
@@ -569,8 +569,8 @@ TEST_F(TurnEngineTest, ACopiedStateContinuesIdentically) {
     TurnEngine copy = engine;
     copy.SetRandom(other);
     EXPECT_EQ(copy.State(), engine.State());
-    engine.DieTapped();
-    copy.DieTapped();
+    engine.DieTapped(0);
+    copy.DieTapped(0);
     EXPECT_EQ(copy.State(), engine.State());
     EXPECT_EQ(Keep(copy.DieShown(0)), Keep(engine.DieShown(0)));
 }

@@ -38,6 +38,7 @@ protected:
         for (int place = 1; place <= seats; ++place) {
             RankedSeat seat;
             seat.homeID = place == rank ? 0 : other++;
+            seat.isSelf = seat.homeID == 0;
             seat.ColorName = seat.homeID == 0 ? "Me" : "Rival_" + std::to_string(seat.homeID);
             seat.avatar = isComputerMode && seat.homeID != 0 ? 0 : seat.homeID + 1;
             data.ColorRankNameList.push_back(seat);

@@ -7,7 +7,7 @@
 #include "match/HomeItem.h"
 #include "match/PlayerInfoItem.h"
 #include "match/UIGameView.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "shell/UIManager.h"
 
 void BoardTest::SetUp() {

@@ -95,7 +95,7 @@ class BoardLeaveTest : public BoardTest {};
 TEST_F(BoardLeaveTest, TheMatchsOwnBoxDoesNotPauseIt) {
     OpenBoard(GameData(2, true, true, 0));
     WaitForFirstTurn();
-    UIManager::Instance().ShowUIForm(UIGameView::kBoxScreen, false, RewardViewData::ForPanel(Panel(0)));
+    UIManager::Instance().ShowUIForm(UIGameView::kBoxScreen, false, PlayerInfoItem::RewardReceiver(Panel(0)));
     Advance(0.5);
     ASSERT_EQ(FrontPopup(), UIGameView::kBoxScreen);
     EXPECT_FALSE(view->IsMatchPaused());
@@ -125,7 +125,7 @@ TEST_F(BoardLeaveTest, LeavingWithABoxDueDropsItUnpaid) {
         Advance(10);
         ASSERT_EQ(FrontPopup(), UIGameView::kCloseScreen) << c.what;
         if (c.queuedBehindTheDialog)
-            UIManager::Instance().ShowUIForm(c.queuedBehindTheDialog, false, RewardViewData::ForPanel(Panel(0)));
+            UIManager::Instance().ShowUIForm(c.queuedBehindTheDialog, false, PlayerInfoItem::RewardReceiver(Panel(0)));
         const auto queue = UIManager::Instance().PopupQueue();
         EXPECT_EQ(queue.size(), c.queuedBehindTheDialog ? 2u : 1u) << c.what << ": the paused match queued nothing";
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scratch/SarnScratchCardController.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "tests/scratch/ScratchTestSupport.h"
 
 namespace {

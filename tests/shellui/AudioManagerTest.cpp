@@ -35,7 +35,7 @@ protected:
 
 TEST_F(AudioManagerTest, InitStartsLoopingMusicFromTheConfiguredTable) {
     AudioManager* manager = AudioManager::Instance();
-    manager->Init();
+    manager->Init(ConfigHelper::tableConfig().AudioConfig);
     ASSERT_EQ(audio->Played().size(), 1u);
     EXPECT_EQ(audio->Played()[0].clip, "bgm");
     EXPECT_TRUE(audio->Played()[0].loop);
@@ -63,7 +63,7 @@ TEST_F(AudioManagerTest, StoredSwitchesApplyAtInitAndMutingStoresThem) {
         engine::Preferences::Instance().SetInt("clipVolume", c.clipVolume);
         engine::Preferences::Instance().SetInt("musicVolume", c.musicVolume);
         AudioManager* manager = AudioManager::Instance();
-        manager->Init();
+        manager->Init(ConfigHelper::tableConfig().AudioConfig);
         manager->PlayShortSound("btn_click");
         manager->PlaySpecialSound("match");
         EXPECT_EQ(VolumesOf("bgm"), std::vector<float>{c.music});
@@ -105,7 +105,7 @@ TEST_F(AudioManagerTest, UnknownNamesAndMissingClipsAreLoggedOnEveryAttempt) {
 
 TEST_F(AudioManagerTest, ShortAndSpecialSoundsShareTheirClipAndOnlySpecialStops) {
     AudioManager* manager = AudioManager::Instance();
-    manager->Init();
+    manager->Init(ConfigHelper::tableConfig().AudioConfig);
     manager->PlayShortSound("match");
     manager->PlaySpecialSound("match");
     ASSERT_EQ(manager->Short_ClipDic.size(), 1u);

@@ -10,7 +10,7 @@
 #include "engine/SceneManager.h"
 #include "sdk/SdkBridgeSetup.h"
 #include "sdk/standin/KelmorSdkStandIn.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "shell/UIManager.h"
 #include "tests/support/LocalTime.h"
 

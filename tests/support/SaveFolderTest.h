@@ -19,7 +19,7 @@
 #include "player/DataStore.h"
 #include "player/EncryptTool.h"
 #include "shell/BuildSettings.h"
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 #include "shell/LogSystem.h"
 #include "tests/support/World.h"
 

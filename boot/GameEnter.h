@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/JobHandle.h"
+#include "shell/GameBoot.h"
 #include "shell/MonoSingleton.h"
 
 namespace engine {
@@ -18,38 +19,22 @@ class IDataSave;
 /// The boot object: a singleton component kept across scene loads. Its creation starts the
 /// start-up sequence (host SDK, logging, asset system, tables, player record, managers, first
 /// screens); afterwards it saves the player record and every registered model whenever the
-/// application loses focus, pauses or quits. Main thread only.
-class GameEnter : public Framework::MonoSingleton<GameEnter> {
+/// application loses focus, pauses or quits. The subsystems below reach it as GameBoot::Current().
+/// Main thread only.
+class GameEnter : public Framework::MonoSingleton<GameEnter>, public GameBoot {
 public:
-    /// A start-up step a subsystem adds to the manager initialisation.
-    struct ManagerInitStep {
-        std::string name;
-        std::function<void()> init;
-    };
-
-    /// False until the start-up sequence has finished; it never goes back.
-    bool IsGameEnterDone() const { return isGameEnterDone; }
-
-    /// Adds a model to the save list; a model already in it is logged and not added again.
-    void AddIDataSaveToList(IDataSave* iData);
-    /// Takes a model off the save list; one that is not in it is logged.
-    void RemoveIDataSaveToList(IDataSave* iData);
+    bool IsGameEnterDone() const override { return isGameEnterDone; }
+    void AddIDataSaveToList(IDataSave* iData) override;
+    void RemoveIDataSaveToList(IDataSave* iData) override;
     const std::vector<IDataSave*>& DataSaves() const { return _dataSaves; }
     /// Notes that a registered model changed; it is written at the start of the next frame, once
-    /// however often it changed. Without a boot object, or for a model not on the save list, nothing.
-    static void NoteChanged(IDataSave* iData);
+    /// however often it changed. For a model not on the save list, nothing. (GameBoot::NoteChanged
+    /// reaches the current boot object; without one it does nothing.)
+    void NoteModelChanged(IDataSave* iData) override;
     /// Hands the player record and the noted models that changed since their last write to the
     /// store's writer, and waits for it after a match's result. Runs once a frame: a crash or a kill
     /// loses at most the changes of the last frames, never a finished match.
     void SaveChanged();
-
-    /// Adds a step that the manager initialisation runs after the atlas manager, in the order
-    /// added (the season model initialises here). Steps added after the sequence has passed
-    /// that point do not run.
-    static void AddManagerInit(std::string name, std::function<void()> init);
-    static const std::vector<ManagerInitStep>& ManagerInits();
-    /// Forgets every added step (tests).
-    static void ClearManagerInits();
 
     /// The error text of a failed asset initialisation; empty while none has failed.
     const std::string& AssetError() const { return _assetError; }
@@ -74,8 +59,6 @@ private:
     /// A tip, once the player sees the game, when a save is kept unread this session.
     void ReportUnreadableSaves();
     engine::Job UnreadableSavesTip(int bootScene);
-
-    static std::vector<ManagerInitStep>& ManagerInitList();
 
     bool isGameEnterDone = false;
     std::vector<IDataSave*> _dataSaves;

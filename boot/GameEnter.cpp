@@ -1,4 +1,4 @@
-#include "shell/GameEnter.h"
+#include "boot/GameEnter.h"
 
 #include <algorithm>
 #include <sstream>
@@ -52,6 +52,7 @@ void GameEnter::Awake() {
     MonoSingleton<GameEnter>::Awake();
     // A second boot object gives way to the first and must not start the sequence again.
     if (TryGetInstance() != this) return;
+    SetLocator([]() -> GameBoot* { return TryGetInstance(); });
     DontDestroyOnLoad(GetGameObject());
     engine::Application& app = engine::Application::Instance();
     app.SetTargetFrameRate(60);
@@ -82,11 +83,11 @@ engine::Job GameEnter::AssetInit() {
 
 void GameEnter::ManagerInit() {
     MyLog::LogColor("Manager加载开始", DebugColorType::Yellow);
-    if (Framework::AudioManager* audio = Framework::AudioManager::Instance()) audio->Init();
+    if (Framework::AudioManager* audio = Framework::AudioManager::Instance()) audio->Init(ConfigHelper::tableConfig().AudioConfig);
     Framework::UIManager::Instance().Init();
     Framework::AtlasManager::Instance().Init();
     // The subsystems' steps come last: they may already open screens or play sounds.
-    for (const ManagerInitStep& step : ManagerInitList()) {
+    for (const ManagerInitStep& step : ManagerInits()) {
         if (step.init) step.init();
     }
     ControllerInit();
@@ -166,12 +167,11 @@ void GameEnter::RemoveIDataSaveToList(IDataSave* iData) {
     std::erase(_changedModels, iData);
 }
 
-void GameEnter::NoteChanged(IDataSave* iData) {
-    GameEnter* enter = TryGetInstance();
-    if (!enter || !iData) return;
-    if (std::find(enter->_dataSaves.begin(), enter->_dataSaves.end(), iData) == enter->_dataSaves.end()) return;
-    if (std::find(enter->_changedModels.begin(), enter->_changedModels.end(), iData) == enter->_changedModels.end())
-        enter->_changedModels.push_back(iData);
+void GameEnter::NoteModelChanged(IDataSave* iData) {
+    if (!iData) return;
+    if (std::find(_dataSaves.begin(), _dataSaves.end(), iData) == _dataSaves.end()) return;
+    if (std::find(_changedModels.begin(), _changedModels.end(), iData) == _changedModels.end())
+        _changedModels.push_back(iData);
 }
 
 void GameEnter::Update() {
@@ -221,21 +221,4 @@ void GameEnter::OnApplicationPause(bool paused) {
 void GameEnter::OnApplicationQuit() {
     MonoSingleton<GameEnter>::OnApplicationQuit();
     SaveAll();
-}
-
-void GameEnter::AddManagerInit(std::string name, std::function<void()> init) {
-    ManagerInitList().push_back({std::move(name), std::move(init)});
-}
-
-const std::vector<GameEnter::ManagerInitStep>& GameEnter::ManagerInits() {
-    return ManagerInitList();
-}
-
-void GameEnter::ClearManagerInits() {
-    ManagerInitList().clear();
-}
-
-std::vector<GameEnter::ManagerInitStep>& GameEnter::ManagerInitList() {
-    static std::vector<ManagerInitStep> steps;
-    return steps;
 }
