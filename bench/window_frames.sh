@@ -23,6 +23,12 @@ report() {  # <label> <first line> <last line>
     if (dt <= 0 || run <= 0) { print label ": no frames measured"; exit }
     printf "%s, %.0f s: %.1f frames shown/s, %.1f frames run/s, main thread %.2f ms CPU per frame run (%.1f %% of a core), whole process %.1f %% of a core\n",
       label, dt, shown / dt, run / dt, cpu * 1000 / run, cpu * 100 / dt, all * 100 / dt
+    if (length(p) >= 13 && length(q) >= 13) {
+      printf "  turns of the loop: %d up to 17.5 ms, %d up to 25 ms, %d up to 34 ms, %d longer\n",
+        q[6] - p[6], q[7] - p[7], q[8] - p[8], q[9] - p[9]
+      printf "  main-thread CPU of a frame: %d up to 8 ms, %d up to 12 ms, %d up to 16.7 ms, %d longer\n",
+        q[10] - p[10], q[11] - p[11], q[12] - p[12], q[13] - p[13]
+    }
   }'
 }
 

@@ -64,19 +64,22 @@ void Application::RunFrames(int count) {
 
 void Application::Run(const std::function<bool()>& afterFrame) {
     using Steady = std::chrono::steady_clock;
-    auto next = Steady::now();
+    const auto start = Steady::now();
+    auto next = start;
     while (!_quitDone) {
         Frame();
         if (afterFrame && !afterFrame()) break;
         const FramePacer pacer(_targetFrameRate, _idleFrameRate);
         const double interval = pacer.NextInterval(_drawer->LastFramePresented());
         if (interval <= 0) continue;
-        next += std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(interval));
         auto now = Steady::now();
-        // After a long stall, start pacing afresh instead of racing to catch up.
-        if (next < now) next = now;
+        const auto seconds = [&](Steady::time_point t) {
+            return std::chrono::duration<double>(t - start).count();
+        };
+        next = start + std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(
+                           pacer.NextStart(seconds(next), interval, seconds(now))));
         // Input ends only an idle wait early, so a busy loop keeps its rate while the pointer moves.
-        if (_waiter && interval > pacer.Period()) {
+        if (_waiter && interval > pacer.Period() && next > now) {
             _waiter(std::chrono::duration<double>(next - now).count());
             // Woken early (by input): the next frame starts now.
             now = Steady::now();

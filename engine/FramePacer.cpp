@@ -28,4 +28,9 @@ double FramePacer::NextInterval(bool presented) const {
     return std::max(interval, period);
 }
 
+double FramePacer::NextStart(double due, double interval, double now) const {
+    const double next = due + interval;
+    return now - next > kMaxLagFrames * Period() ? now : next;
+}
+
 }  // namespace engine

@@ -15,6 +15,14 @@ public:
     /// Real seconds from the start of the frame just run to the start of the next one, given whether
     /// that frame presented a new picture; 0 for no pacing (a target rate of 0 or less).
     double NextInterval(bool presented) const;
+    /// When the next frame starts, in seconds on a steady clock: `interval` after the start the frame
+    /// just run was due at, so frames keep to their slots and the rate holds on average; a frame
+    /// that ran late is followed at once until the loop is back on its slots. More than
+    /// kMaxLagFrames frames behind (a stall), the slots start afresh from `now` instead of racing
+    /// to catch up.
+    double NextStart(double due, double interval, double now) const;
+    static constexpr double kMaxLagFrames = 2;
+
     /// True when the frame just run asks for the next one at the target rate.
     static bool Busy(bool presented);
 

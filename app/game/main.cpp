@@ -1,5 +1,6 @@
 #include <time.h>
 
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -44,8 +45,8 @@ constexpr const char* kUsage =
     "  --size <W>x<H>           headless: the off-screen screen in pixels (540x960 unless given)\n"
     "  --frames <count>         stop after that many frames\n"
     "  --window <w>x<h>         the window's size in screen points (default 540x960)\n"
-    "  --frame-stats            window: print the renderer, then frames run and shown and CPU time (main\n"
-    "                           thread, process) each second\n"
+    "  --frame-stats            window: print the renderer, then frames run and shown, CPU time (main\n"
+    "                           thread, process) and counts of frame lengths each second\n"
     "  --locate <node path>     once the home screen is up, print the node's window position\n"
     "  --java-bridge=jni        call the host SDK through a JVM instead of the desktop stand-in\n"
     "  --sdk-<name>=<value>     a setting of the SDK's desktop stand-in\n"
@@ -197,20 +198,50 @@ public:
 
     void Tick(int frames) {
         const auto now = std::chrono::steady_clock::now();
+        timespec frameCpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &frameCpu);
+        const double cpuNow = frameCpu.tv_sec + frameCpu.tv_nsec * 1e-9;
+        if (_ticked) {
+            // From the end of one frame to the end of the next: one turn of the loop, its wait included.
+            Count(_intervals, std::chrono::duration<double>(now - _last).count(), kIntervalBounds);
+            Count(_cpu, cpuNow - _lastCpu, kCpuBounds);
+        }
+        _ticked = true;
+        _last = now;
+        _lastCpu = cpuNow;
         if (now < _next) return;
         if (_next == _start) std::printf("frame-stats renderer %s\n", _renderer.c_str());
         _next = now + std::chrono::seconds(1);
         timespec thread{}, process{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
-        std::printf("frame-stats %.3f %d %lld %.6f %.6f\n", std::chrono::duration<double>(now - _start).count(),
+        std::printf("frame-stats %.3f %d %lld %.6f %.6f", std::chrono::duration<double>(now - _start).count(),
                     frames, static_cast<long long>(_drawer.PresentedCount()), thread.tv_sec + thread.tv_nsec * 1e-9,
                     process.tv_sec + process.tv_nsec * 1e-9);
+        for (long long n : _intervals) std::printf(" %lld", n);
+        for (long long n : _cpu) std::printf(" %lld", n);
+        std::printf("\n");
         std::fflush(stdout);
     }
 
 private:
+    // Upper bounds, in seconds, of the classes counted: a turn of the loop, and a frame's main-thread
+    // CPU; the last class takes the rest.
+    static constexpr std::array<double, 3> kIntervalBounds{0.0175, 0.025, 0.034};
+    static constexpr std::array<double, 3> kCpuBounds{0.008, 0.012, 1.0 / 60};
+
+    static void Count(std::array<long long, 4>& counts, double seconds, const std::array<double, 3>& bounds) {
+        size_t i = 0;
+        while (i < bounds.size() && seconds > bounds[i]) ++i;
+        ++counts[i];
+    }
+
     const engine::ui::CanvasDrawer& _drawer;
+    std::array<long long, 4> _intervals{};
+    std::array<long long, 4> _cpu{};
+    bool _ticked = false;
+    std::chrono::steady_clock::time_point _last;
+    double _lastCpu = 0;
     std::string _renderer;
     std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point _next = _start;

@@ -214,6 +214,16 @@ struct SdlRenderer::Impl {
 
     Vector2 ToPixel(Vector2 p) const { return {offsetX + p.x * scale, offsetY + (canvas.y - p.y) * scale}; }
 
+    // The pixels of a canvas rectangle, its edges rounded to the nearest pixel.
+    SDL_Rect PixelsOf(const Rect& r) const {
+        const Vector2 tl = ToPixel({r.x, r.y + r.height}), br = ToPixel({r.x + r.width, r.y});
+        SDL_Rect pixels{static_cast<int>(std::lround(std::min(tl.x, br.x))),
+                        static_cast<int>(std::lround(std::min(tl.y, br.y))), 0, 0};
+        pixels.w = static_cast<int>(std::lround(std::max(tl.x, br.x))) - pixels.x;
+        pixels.h = static_cast<int>(std::lround(std::max(tl.y, br.y))) - pixels.y;
+        return pixels;
+    }
+
     SDL_Rect CanvasPixels() const {
         const int x0 = static_cast<int>(std::lround(offsetX));
         const int y0 = static_cast<int>(std::lround(offsetY));
@@ -670,6 +680,32 @@ struct SdlRenderer::Impl {
 
     // Draws a sprite from a ready copy at its output size and colour when the same draw was seen
     // before; false when it is to be drawn straight (turned, radial, plain copies, first sight).
+    // A solid white sprite over whole output pixels is a rectangle of the draw's colour: filled
+    // in place, with no copy made ready for it (a dimming veil would need one as large as the screen).
+    bool DrawSolid(const SpriteDraw& d) {
+        if (!d.sprite->solidWhite || preparing || d.type != ImageType::Simple || d.transform.b != 0 ||
+            d.transform.c != 0) {
+            return false;
+        }
+        const Rect& r = d.rect;
+        const Vector2 tl = ToPixel(d.transform.Apply({r.x, r.y + r.height}));
+        const Vector2 br = ToPixel(d.transform.Apply({r.x + r.width, r.y}));
+        const float edges[] = {tl.x, tl.y, br.x, br.y};
+        for (float e : edges) {
+            if (std::abs(e - std::round(e)) > 1e-3f) return false;
+        }
+        const int x0 = static_cast<int>(std::lround(std::min(tl.x, br.x)));
+        const int y0 = static_cast<int>(std::lround(std::min(tl.y, br.y)));
+        const SDL_Rect area{x0, y0, static_cast<int>(std::lround(std::max(tl.x, br.x))) - x0,
+                            static_cast<int>(std::lround(std::max(tl.y, br.y))) - y0};
+        if (area.w <= 0 || area.h <= 0) return true;
+        const SDL_Color c = ToSdl(d.color);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer, &area);
+        return true;
+    }
+
     bool DrawPrepared(const SpriteDraw& d) {
         if (preparing || d.transform.b != 0 || d.transform.c != 0) return false;
         if (d.type == ImageType::Filled && d.fillMethod == FillMethod::Radial360) return false;
@@ -949,6 +985,31 @@ void SdlRenderer::KeepLayer() {
     }
 }
 
+void SdlRenderer::KeepLayerArea(const Rect& canvasRect) {
+    Impl& m = *_impl;
+    if (!m.layer || m.layerWidth != m.outputWidth || m.layerHeight != m.outputHeight) {
+        KeepLayer();
+        return;
+    }
+    const SDL_Rect wanted = m.PixelsOf(canvasRect);
+    const SDL_Rect output{0, 0, m.outputWidth, m.outputHeight};
+    SDL_Rect area{};
+    if (!SDL_IntersectRect(&wanted, &output, &area)) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_RenderSetClipRect(m.renderer, nullptr);
+    bool ok = SDL_LockTexture(m.layer, &area, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = SDL_RenderReadPixels(m.renderer, &area, m.outputFormat, pixels, pitch) == 0;
+        SDL_UnlockTexture(m.layer);
+    }
+    m.ApplyClip();
+    if (!ok) {
+        Debug::LogWarning(std::string("The still layer cannot be kept: ") + SDL_GetError());
+        m.ForgetLayer();
+    }
+}
+
 bool SdlRenderer::RestoreLayer() {
     Impl& m = *_impl;
     m.ReadOutputSize();
@@ -959,6 +1020,10 @@ bool SdlRenderer::RestoreLayer() {
     SDL_RenderCopy(m.renderer, m.layer, nullptr, nullptr);
     m.ApplyClip();
     return true;
+}
+
+size_t SdlRenderer::PreparedBytes() const {
+    return _impl->preparedBytes;
 }
 
 size_t SdlRenderer::DeviceTextureBytes() const {
@@ -995,7 +1060,7 @@ void SdlRenderer::EndFrame() {
 void SdlRenderer::DrawSprite(const SpriteDraw& d) {
     Impl& m = *_impl;
     if (!d.sprite || !d.sprite->texture || d.color.a <= 0 || m.clipEmpty) return;
-    if (m.DrawPrepared(d)) return;
+    if (m.DrawSolid(d) || m.DrawPrepared(d)) return;
     m.DrawSpriteNow(d);
 }
 
@@ -1067,11 +1132,7 @@ float SdlRenderer::FittedFontSize(const TextDraw& d) {
 
 void SdlRenderer::PushClip(const Rect& r) {
     Impl& m = *_impl;
-    const Vector2 tl = m.ToPixel({r.x, r.y + r.height}), br = m.ToPixel({r.x + r.width, r.y});
-    SDL_Rect pixels{static_cast<int>(std::lround(std::min(tl.x, br.x))),
-                    static_cast<int>(std::lround(std::min(tl.y, br.y))), 0, 0};
-    pixels.w = static_cast<int>(std::lround(std::max(tl.x, br.x))) - pixels.x;
-    pixels.h = static_cast<int>(std::lround(std::max(tl.y, br.y))) - pixels.y;
+    const SDL_Rect pixels = m.PixelsOf(r);
     const SDL_Rect outer = m.clips.empty() ? m.CanvasPixels() : m.clips.back();
     SDL_Rect inner{};
     if (!SDL_IntersectRect(&outer, &pixels, &inner)) inner = {0, 0, 0, 0};

@@ -38,6 +38,7 @@ public:
     std::optional<Image> ReadPixels() override;
     bool SavePNG(const std::filesystem::path& path) override;
     void KeepLayer() override;
+    void KeepLayerArea(const Rect& canvasRect) override;
     bool RestoreLayer() override;
     bool TakeRedrawRequest() override;
     /// The next frame must be drawn and shown in full (the window was uncovered).
@@ -52,6 +53,8 @@ public:
     void ForgetDeviceTextures();
     /// Bytes of the pictures' copies on the device, text aside.
     size_t DeviceTextureBytes() const;
+    /// Bytes of the copies made ready at their drawn size and colour.
+    size_t PreparedBytes() const;
 
 private:
     struct Impl;

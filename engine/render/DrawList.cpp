@@ -43,6 +43,64 @@ bool DrawList::SamePrefix(const DrawList& other, size_t count) const {
                       other._commands.begin());
 }
 
+namespace {
+
+// The canvas rectangle that a sprite draw's rectangle covers once mapped.
+Rect DrawListSpriteBounds(const SpriteDraw& d) {
+    const Vector2 corners[] = {d.transform.Apply({d.rect.x, d.rect.y}),
+                               d.transform.Apply({d.rect.x + d.rect.width, d.rect.y}),
+                               d.transform.Apply({d.rect.x, d.rect.y + d.rect.height}),
+                               d.transform.Apply({d.rect.x + d.rect.width, d.rect.y + d.rect.height})};
+    Vector2 lo = corners[0], hi = corners[0];
+    for (const Vector2& p : corners) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// The canvas rectangle a text draw may reach: its own rectangle, widened on every side by what its
+// laid-out block overflows it and by a font size for glyphs reaching past their line.
+Rect DrawListTextBounds(const TextDraw& d, IRenderer& measurer) {
+    const Vector2 size = measurer.MeasureText(d);
+    const float dx = std::max(0.0f, size.x - d.rect.width) + d.fontSize;
+    const float dy = std::max(0.0f, size.y - d.rect.height) + d.fontSize;
+    SpriteDraw area;
+    area.rect = {d.rect.x - dx, d.rect.y - dy, d.rect.width + 2 * dx, d.rect.height + 2 * dy};
+    area.transform = d.transform;
+    return DrawListSpriteBounds(area);
+}
+
+std::optional<Rect> DrawListBounds(const DrawList::Command& c, IRenderer& measurer) {
+    if (const auto* s = std::get_if<DrawList::SpriteCommand>(&c)) return DrawListSpriteBounds(s->draw);
+    if (const auto* t = std::get_if<TextDraw>(&c)) return DrawListTextBounds(*t, measurer);
+    return std::nullopt;
+}
+
+Rect DrawListUnion(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
+}
+
+}  // namespace
+
+std::optional<Rect> DrawList::ChangedArea(const DrawList& other, size_t count, float margin,
+                                          IRenderer& measurer) const {
+    if (_commands.size() < count || other._commands.size() < count) return std::nullopt;
+    std::optional<Rect> area;
+    for (size_t i = 0; i < count; ++i) {
+        const Command& mine = _commands[i];
+        const Command& theirs = other._commands[i];
+        if (mine == theirs) continue;
+        std::optional<Rect> was = DrawListBounds(theirs, measurer), is = DrawListBounds(mine, measurer);
+        if (!was || !is || mine.index() != theirs.index()) return std::nullopt;
+        const Rect both = DrawListUnion(*was, *is);
+        area = area ? DrawListUnion(*area, both) : both;
+    }
+    if (area) *area = {area->x - margin, area->y - margin, area->width + 2 * margin, area->height + 2 * margin};
+    return area;
+}
+
 void DrawList::Replay(IRenderer& renderer, size_t begin, size_t end) const {
     end = std::min(end, _commands.size());
     if (begin < end) renderer.WillDraw(*this, begin, end);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -57,6 +58,12 @@ public:
     size_t LayerEnd() const { return _layerEnd; }
     /// True when the first `count` commands of both lists are the same.
     bool SamePrefix(const DrawList& other, size_t count) const;
+    /// The canvas rectangle that holds every pixel the first `count` commands of this list and of
+    /// `other` may put differently, widened by `margin`: the two lists have the same commands there
+    /// but for sprite and text draws, and differ in at least one. Texts are measured by `measurer`.
+    /// Nothing when they are the same, or when some other difference (a clip, a command of another
+    /// kind, the number of commands) may reach anywhere.
+    std::optional<Rect> ChangedArea(const DrawList& other, size_t count, float margin, IRenderer& measurer) const;
 
     /// Draws commands [begin, end) onto `renderer` (the layer's end draws nothing).
     void Replay(IRenderer& renderer, size_t begin, size_t end) const;

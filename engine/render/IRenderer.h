@@ -57,6 +57,12 @@ public:
     /// Keeps the pixels drawn so far this frame as the still layer that RestoreLayer starts a frame
     /// from; renderers that cannot keep one do nothing.
     virtual void KeepLayer() {}
+    /// As KeepLayer, for the pixels inside a canvas rectangle only: the kept layer keeps its other
+    /// pixels. For a frame begun by RestoreLayer, after a redraw of that rectangle.
+    virtual void KeepLayerArea(const Rect& canvasRect) {
+        (void)canvasRect;
+        KeepLayer();
+    }
     /// Begins a frame (as BeginFrame does) with the kept still layer already on it; false, and
     /// nothing begun, when no layer is kept or the output changed size since.
     virtual bool RestoreLayer() { return false; }

@@ -20,6 +20,9 @@ public:
     /// The sprite's own origin, 0..1 from its lower-left corner.
     Vector2 pivot{0.5f, 0.5f};
     SpriteBorder border;
+    /// Every pixel is opaque white, for good: a renderer may fill the rectangle with the draw's
+    /// colour instead of copying the picture.
+    bool solidWhite = false;
 
     Vector2 Size() const {
         return {static_cast<float>(textureRect.width), static_cast<float>(textureRect.height)};

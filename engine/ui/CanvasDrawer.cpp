@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasDrawer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/assets/AssetSystem.h"
 #include "engine/render/Font.h"
@@ -34,8 +35,18 @@ void CanvasDrawer::Draw(const std::vector<GameObject*>& roots) {
         _renderer.BeginFrame(clearColor);
         _frame.Replay(_renderer, 0, _frame.Size());
     } else {
-        const bool layerSame = _hasLayer && _layer.LayerEnd() == layerEnd && _frame.SamePrefix(_layer, layerEnd);
-        if (!layerSame || !_renderer.RestoreLayer()) {
+        const bool layerKept = _hasLayer && _layer.LayerEnd() == layerEnd;
+        const bool layerSame = layerKept && _frame.SamePrefix(_layer, layerEnd);
+        // Where only some pictures of the layer changed, only their rectangle is drawn again.
+        const std::optional<Rect> changed =
+            layerKept && !layerSame ? _frame.ChangedArea(_layer, layerEnd, kChangedAreaMargin, _renderer) : std::nullopt;
+        if (changed && _renderer.RestoreLayer()) {
+            _renderer.PushClip(*changed);
+            _frame.Replay(_renderer, 0, layerEnd);
+            _renderer.PopClip();
+            _renderer.KeepLayerArea(*changed);
+            _layer = _frame;
+        } else if (!layerSame || !_renderer.RestoreLayer()) {
             _renderer.BeginFrame(clearColor);
             _frame.Replay(_renderer, 0, layerEnd);
             _renderer.KeepLayer();

@@ -49,6 +49,10 @@ public:
     static constexpr const char* kDefaultFontPath = "Assets/AssetBundle/Fonts/DejaVuSans.ttf";
 
 private:
+    /// Canvas units drawn again around the pictures of the still layer that changed, for the soft
+    /// edges and the rounding of their copies.
+    static constexpr float kChangedAreaMargin = 4;
+
     /// Records every canvas of `roots` into `_frame` (with its still layer when `layered`).
     void Record(const std::vector<GameObject*>& roots, bool layered);
     void LoadFont();

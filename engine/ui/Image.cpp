@@ -23,8 +23,11 @@ Rect FitAspect(const Rect& r, float aspect) {
 
 const std::shared_ptr<Sprite>& Image::WhiteSprite() {
     // A few pixels rather than one, so filtering at the edges never blends in transparent black.
-    static const std::shared_ptr<Sprite> white =
-        Sprite::Whole(WritableTexture::Create("ui-white", 4, 4, {1, 1, 1, 1}));
+    static const std::shared_ptr<Sprite> white = [] {
+        std::shared_ptr<Sprite> s = Sprite::Whole(WritableTexture::Create("ui-white", 4, 4, {1, 1, 1, 1}));
+        s->solidWhite = true;
+        return s;
+    }();
     return white;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +80,8 @@ protected:
     Vector2 ScreenPointOfButton() const {
         auto* rect = buttonImage->GetRectTransform();
         const auto corners = rect->GetWorldCorners();
-        return canvas->GetComponent<engine::ui::Canvas>()->GetCamera().WorldToScreen((corners[0] + corners[2]) * 0.5f);
+        return canvas->GetComponent<engine::ui::Canvas>()->GetCamera().WorldToScreen(
+            (corners[0] + corners[2]) * 0.5f);
     }
 
     PresentCounter renderer;
@@ -134,6 +137,25 @@ TEST_F(StillScreenTest, TheLoopWakesForTheNextTimedJobAndRunsAtItsRateForPerFram
     EXPECT_DOUBLE_EQ(Wait(), 1.0 / 60);
 }
 
+TEST(FramePacerTest, FramesKeepToTheirSlotsAndALateOneIsMadeUpUnlessTheLoopStalled) {
+    const FramePacer pacer(60, 10);
+    const double period = 1.0 / 60;
+    struct Case {
+        const char* what;
+        double due, interval, now, expected;
+    };
+    const Case cases[] = {
+        {"on time: the next slot", 1.0, period, 1.008, 1.0 + period},
+        // Not a slot later than the late frame's end: the rate holds over the second.
+        {"a frame that ran late: the next slot, already passed", 1.0, period, 1.025, 1.0 + period},
+        {"just within the frames it may lag", 1.0, period, 1.0 + 3 * period - 1e-6, 1.0 + period},
+        {"a stall: afresh from now", 1.0, period, 1.5, 1.5},
+        {"an idle wait", 1.0, 0.1, 1.01, 1.1},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(pacer.NextStart(c.due, c.interval, c.now), c.expected, 1e-9) << c.what;
+}
+
 TEST_F(StillScreenTest, TheStillLayerIsKeptOnceAndWhatMovesAboveItDrawsOverIt) {
     background->AddComponent<engine::ui::StillLayer>();
     GameObject* cell = MakeRect("cell", background, {100, 100}, {0, 0});
@@ -146,7 +168,9 @@ TEST_F(StillScreenTest, TheStillLayerIsKeptOnceAndWhatMovesAboveItDrawsOverIt) {
 
     auto order = [&] {
         std::vector<std::string> names;
-        for (const auto& d : renderer.draws) names.push_back(d.kind == "text" ? d.text : d.sprite + "@" + std::to_string(static_cast<int>(d.min.x)));
+        for (const auto& d : renderer.draws)
+            names.push_back(d.kind == "text" ? d.text
+                                             : d.sprite + "@" + std::to_string(static_cast<int>(d.min.x)));
         return names;
     };
     Frame();
@@ -162,11 +186,35 @@ TEST_F(StillScreenTest, TheStillLayerIsKeptOnceAndWhatMovesAboveItDrawsOverIt) {
     EXPECT_EQ(renderer.restored, 1);
     EXPECT_EQ(renderer.draws.size(), 3u) << ::testing::PrintToString(order());
 
-    // A picture of the layer changes: the layer is drawn and kept again.
+    // A picture of the layer changes: the layer is restored, drawn again inside that picture's
+    // rectangle only, and kept again.
     star->GetComponent<engine::ui::Image>()->color = {1, 0, 0, 1};
     Frame();
     EXPECT_EQ(renderer.kept, 2);
-    EXPECT_EQ(renderer.draws.size(), 6u);
+    EXPECT_EQ(renderer.restored, 2);
+    ASSERT_EQ(renderer.draws.size(), 8u) << ::testing::PrintToString(order());
+    EXPECT_EQ(renderer.draws[0].kind, "push");
+    const engine::Rect clip = renderer.draws[0].clip;
+    EXPECT_TRUE(clip.Contains(renderer.draws[3].min) && clip.Contains(renderer.draws[3].max));
+    EXPECT_LT(clip.width, 80);
+    EXPECT_EQ(renderer.draws[4].kind, "pop");
+
+    // A picture more in the layer: the whole layer is drawn again.
+    GameObject* caption = MakeRect("caption", background, {200, 50}, {0, -200});
+    caption->AddComponent<engine::ui::Text>()->text = "a";
+    Frame();
+    EXPECT_EQ(renderer.restored, 2);
+    EXPECT_EQ(renderer.draws[0].kind, "sprite");
+    // A text of the layer changes: only around it.
+    caption->GetComponent<engine::ui::Text>()->text = "b";
+    Frame();
+    EXPECT_EQ(renderer.restored, 3);
+    ASSERT_EQ(renderer.draws[0].kind, "push");
+    const auto text = std::find_if(renderer.draws.begin(), renderer.draws.end(),
+                                   [](const auto& d) { return d.kind == "text" && d.text == "b"; });
+    ASSERT_NE(text, renderer.draws.end());
+    EXPECT_TRUE(renderer.draws[0].clip.Contains(text->min) && renderer.draws[0].clip.Contains(text->max));
+    EXPECT_LT(renderer.draws[0].clip.width, 400);
 }
 
 TEST_F(StillScreenTest, AFrameFromTheKeptLayerLooksLikeOneDrawnInFull) {
@@ -205,6 +253,83 @@ TEST_F(StillScreenTest, AFrameFromTheKeptLayerLooksLikeOneDrawnInFull) {
     // round a level apart.
     EXPECT_TRUE(testsupport::SameWithinTolerance(restored, direct(), 3, 0));
     EXPECT_NE(restored, kept);
+}
+
+TEST_F(StillScreenTest, ALayerRedrawnWhereItsPicturesChangedLooksLikeOneDrawnInFull) {
+    background->AddComponent<engine::ui::StillLayer>();
+    background->GetComponent<engine::ui::Image>()->color = {0.2f, 0.4f, 0.6f, 1};
+    GameObject* cell = MakeRect("cell", background, {300, 200}, {-150, 300});
+    auto* cellImage = cell->AddComponent<engine::ui::Image>();
+    // Half-transparent glass over the cell, so the cell's change shows through what lies above it.
+    GameObject* glass = MakeRect("glass", background, {500, 500}, {0, 200});
+    glass->AddComponent<engine::ui::Image>()->color = {1, 0.5f, 0, 0.5f};
+    GameObject* far = MakeRect("far", background, {100, 100}, {300, -600});
+    auto* farImage = far->AddComponent<engine::ui::Image>();
+    GameObject* token = MakeRect("token", background, {120, 160}, {-100, 0});
+    token->AddComponent<engine::ui::Image>()->color = {0, 1, 0, 0.7f};
+    token->AddComponent<engine::ui::DrawAboveLayer>();
+    GameObject* captionObject = MakeRect("caption", background, {200, 60}, {0, -300});
+    auto* caption = captionObject->AddComponent<engine::ui::Text>();
+    caption->text = "0:00";
+    caption->alignment = engine::TextAnchor::MiddleCenter;
+    caption->wrap = false;
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"a colour under the glass",
+         [&] {
+             cellImage->color = {1, 0, 0, 1};
+         }},
+        {"a picture moved",
+         [&] {
+             cell->GetTransformAs<engine::ui::RectTransform>()->anchoredPosition = {120, 380};
+         }},
+        {"a picture turned see-through",
+         [&] {
+             cellImage->color = {1, 1, 1, 0.3f};
+         }},
+        {"two pictures far apart",
+         [&] {
+             cellImage->color = {0, 0, 1, 1};
+             farImage->color = {1, 1, 0, 1};
+         }},
+        {"a picture grown",
+         [&] {
+             far->GetTransformAs<engine::ui::RectTransform>()->sizeDelta = {400, 260};
+         }},
+        // Longer than its box: the text runs past it on both sides.
+        {"a text", [&] { caption->text = "12:34 and a good deal more"; }},
+        {"a text shorter", [&] { caption->text = "1"; }},
+    };
+    auto offscreen = engine::OffscreenBackend::Create({1080, 1920}, 0.25f);
+    ASSERT_TRUE(offscreen);
+    CanvasDrawer layered(*offscreen);
+    auto direct = [&] {
+        auto fresh = engine::OffscreenBackend::Create({1080, 1920}, 0.25f);
+        fresh->BeginFrame(layered.clearColor);
+        CanvasDrawer(*fresh).DrawCanvases(engine::SceneManager::Instance().GetLoadedRoots());
+        auto pixels = fresh->ReadPixels();
+        return pixels ? *pixels : engine::Image();
+    };
+    auto throughLayer = [&] {
+        layered.Invalidate();
+        layered.Draw(engine::SceneManager::Instance().GetLoadedRoots());
+        auto pixels = offscreen->ReadPixels();
+        return pixels ? *pixels : engine::Image();
+    };
+    Frame();
+    engine::Image before = throughLayer();
+    for (const Change& change : changes) {
+        change.apply();
+        Frame();
+        const engine::Image after = throughLayer();
+        EXPECT_NE(after, before) << change.what;
+        EXPECT_TRUE(testsupport::SameWithinTolerance(after, direct(), 3, 0)) << change.what;
+        before = after;
+    }
 }
 
 }  // namespace
