@@ -14,19 +14,7 @@
 
 namespace {
 
-class MatchPauseFlowTest : public GameFlow {
-protected:
-    /// Runs script lines on the driver; the test fails at the first failing line.
-    void Script(const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out;
-        const DriverScript::Result result = DriverScript::Run(driver, in, out);
-        ASSERT_TRUE(result.ok) << "line " << result.failedLine << ": " << result.error << "\n" << out.str();
-    }
-    static UIGameView* Board() {
-        return dynamic_cast<UIGameView*>(Framework::UIManager::Instance().GetUIBase(UIGameView::kScreenName));
-    }
-};
+using MatchPauseFlowTest = GameFlow;
 
 // As a player would: an online match, the settings held open for 20 s while the die waits, then two
 // rolls (a box falls due), the leave dialog and LEAVE. No time-out point is lost behind the settings,

@@ -27,15 +27,6 @@ namespace {
 
 class PassPlayFlowTest : public GameFlow {
 protected:
-    void Script(const std::string& lines) {
-        std::istringstream in(lines);
-        std::ostringstream out;
-        const DriverScript::Result result = DriverScript::Run(driver, in, out);
-        ASSERT_TRUE(result.ok) << "line " << result.failedLine << ": " << result.error << "\n" << out.str();
-    }
-    static UIGameView* Board() {
-        return dynamic_cast<UIGameView*>(Framework::UIManager::Instance().GetUIBase(UIGameView::kScreenName));
-    }
     /// Taps the centre of a node as a finger would.
     void TapNode(engine::GameObject* node) {
         auto* rect = node->GetTransformAs<engine::ui::RectTransform>();
