@@ -117,6 +117,10 @@ bool IsRiffWave(std::span<const uint8_t> data) {
     return data.size() >= 12 && std::memcmp(data.data(), "RIFF", 4) == 0 && std::memcmp(data.data() + 8, "WAVE", 4) == 0;
 }
 
+bool IsOggStream(std::span<const uint8_t> data) {
+    return data.size() >= 4 && std::memcmp(data.data(), "OggS", 4) == 0;
+}
+
 bool TryOpen(const char* driver, std::string& error) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -181,9 +185,11 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string name, std::span<
     if (auto converted = data.empty() ? std::nullopt : ConvertWav(data); converted && !converted->empty()) {
         samples = std::move(*converted);
         chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
-    } else if (!data.empty() && !IsRiffWave(data)) {
-        // Another format SDL_mixer reads; a WAV file the converter refused is damaged (SDL_mixer
-        // reads WAV files with the same reader, which would trust their header). The stream is
+    } else if (IsOggStream(data)) {
+        // The only other format the game ships. Anything else is refused before SDL_mixer sees it:
+        // its detection also takes a WAV without its RIFF header, whose size fields nothing has
+        // checked. A WAV file the converter refused is damaged (SDL_mixer reads WAV files with the
+        // same reader, which would trust their header). The stream is
         // closed here: SDL_mixer leaves it open on some of its failures even when asked to close
         // it, and a damaged sound would leak one each time it is loaded.
         SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
@@ -191,7 +197,9 @@ std::shared_ptr<AudioClip> SdlAudioDevice::LoadClip(std::string name, std::span<
         if (rw) SDL_RWclose(rw);
     }
     if (!chunk) {
-        std::string why = Mix_GetError();
+        std::string why = !data.empty() && !IsRiffWave(data) && !IsOggStream(data)
+                              ? "it is neither a WAV file nor an Ogg stream"
+                              : Mix_GetError();
         if (IsRiffWave(data)) {
             const std::optional<WavInfo> info = WavInfo::Parse(data, &why);
             if (info) why = info->cutShort ? "its sound data is cut short" : "its sound cannot be converted";

@@ -286,6 +286,14 @@ TEST(AudioSdlDevice, FallsBackToTheDummyDriverWhenTheDeviceCannotOpen) {
     EXPECT_FALSE(WavInfo::Parse(Wav(0.1f))->cutShort);
     EXPECT_FALSE(device->LoadClip("lying", lying));
     EXPECT_TRUE(log.Contains("Sound lying cannot be read: its sound data is cut short", LogSeverity::Error));
+    // A WAV without its RIFF header, whose data chunk claims 3 GiB: SDL_mixer's own detection took
+    // it to SDL's WAV reader, which allocated what the chunk claims.
+    const std::vector<uint8_t> headless = {'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x22,
+                                           0x56, 0, 0, 0x44, 0xac, 0, 0, 2, 0, 16, 0, 'd', 'a', 't', 'a', 0x90,
+                                           1, 0, 0xb9, 1, 2, 3, 4};
+    EXPECT_FALSE(device->LoadClip("headless", headless));
+    EXPECT_TRUE(log.Contains("Sound headless cannot be read: it is neither a WAV file nor an Ogg stream",
+                             LogSeverity::Error));
     // A clip of another device is refused.
     auto other = NullAudioDevice::Create()->LoadClip("foreign", Wav(0.1f));
     EXPECT_EQ(device->Play(*other, false, 1), 0u);
