@@ -6,7 +6,9 @@
 # whole process (--frame-stats); the figures are differences over the measured stretch.
 # Usage: bench/window_frames.sh [build dir, default build/dev]
 # WINDOW (default 1080x1920) is the window's size, IDLE_SECONDS (default 10) and MATCH_SECONDS
-# (default 20) how long each stretch lasts. Needs xvfb-run, xdotool and GNU time.
+# (default 20) how long each stretch lasts. GAME_CPU and XVFB_CPU (core lists, as taskset takes them)
+# pin the game and the X server with its helpers to their own cores, so that the game runs on one.
+# Needs xvfb-run, xdotool and GNU time (and taskset for pinning).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source bench/window_session.sh
@@ -45,8 +47,10 @@ window_session() {
   data=$work/window
   log=$work/window.log
   session_data "$data"
+  local pin=()
+  [[ -n ${GAME_CPU:-} ]] && pin=(taskset -c "$GAME_CPU")
   SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy /usr/bin/time -v -o "$work/window.time" \
-    "$game" --data-dir "$data" --window "$size" --frame-stats \
+    "${pin[@]}" "$game" --data-dir "$data" --window "$size" --frame-stats \
     --locate UIHomeView/AdaptationPanel/Computer_Classic \
     --locate UIGameView/AdaptationPanel/Panels/PlayerInfo0/Dice >"$log" 2>&1 &
   pid=$!
@@ -86,7 +90,12 @@ size=${WINDOW:-1080x1920}
 for tool in xvfb-run xdotool /usr/bin/time; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is needed"; exit 1; }
 done
+pin_display=()
+if [[ -n ${GAME_CPU:-}${XVFB_CPU:-} ]]; then
+  command -v taskset >/dev/null 2>&1 || { echo "taskset is needed to pin"; exit 1; }
+  [[ -n ${XVFB_CPU:-} ]] && pin_display=(taskset -c "$XVFB_CPU")
+fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/quadrace-frames.XXXXXX")
 [[ -n ${KEEP_WORK:-} ]] && echo "work folder: $work" || trap 'rm -rf "$work"' EXIT
-xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" --in-display "$work" "$game" "$size" \
+${pin_display[@]} xvfb-run -a -s "-screen 0 ${size}x24" bash "$0" --in-display "$work" "$game" "$size" \
   "${IDLE_SECONDS:-10}" "${MATCH_SECONDS:-20}"

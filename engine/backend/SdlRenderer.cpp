@@ -16,6 +16,7 @@
 #include "engine/Debug.h"
 #include "engine/backend/ImageCodec.h"
 #include "engine/backend/SdlSystem.h"
+#include "engine/backend/SoftwareBlend.h"
 #include "engine/backend/TextRasterizer.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
@@ -235,6 +236,32 @@ struct SdlRenderer::Impl {
         const SDL_Rect r = clips.empty() ? CanvasPixels() : clips.back();
         clipEmpty = r.w <= 0 || r.h <= 0;
         if (!clipEmpty) SDL_RenderSetClipRect(renderer, &r);
+    }
+
+    // The pixels a software renderer draws on when it draws on its output (not into a texture), for
+    // blending straight into them, once SDL's queued draws are done; nothing otherwise.
+    std::optional<SoftwareBlend::Pixels> DirectPixels() {
+        if (!software || clipEmpty || SDL_GetRenderTarget(renderer)) return std::nullopt;
+        SDL_Surface* s = target;
+        if (!s) {
+            SDL_Window* window = SDL_RenderGetWindow(renderer);
+            s = window ? SDL_GetWindowSurface(window) : nullptr;
+        }
+        if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return std::nullopt;
+        const SDL_PixelFormat& f = *s->format;
+        const auto byteAt = [](uint32_t mask, int shift) { return shift % 8 == 0 && mask == (0xFFu << shift); };
+        if (!byteAt(f.Rmask, f.Rshift) || !byteAt(f.Gmask, f.Gshift) || !byteAt(f.Bmask, f.Bshift) ||
+            (f.Amask != 0 && !byteAt(f.Amask, f.Ashift))) {
+            return std::nullopt;
+        }
+        if (SDL_RenderFlush(renderer) != 0) return std::nullopt;
+        return SoftwareBlend::Pixels{static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, f.Rshift, f.Gshift,
+                                     f.Bshift, f.Ashift, f.Amask != 0};
+    }
+
+    SoftwareBlend::Area ClipArea() const {
+        const SDL_Rect r = clips.empty() ? CanvasPixels() : clips.back();
+        return {r.x, r.y, r.w, r.h};
     }
 
     SDL_Texture* CreateTexture(int width, int height, SDL_TextureAccess access) {
@@ -536,7 +563,10 @@ struct SdlRenderer::Impl {
 
         const float lu = std::sqrt(Dot(u, u)), lv = std::sqrt(Dot(v, v));
         if (std::fabs(Dot(u, v)) <= kEpsilon * lu * lv) {
-            // A turned rectangle: a rotated copy samples better than triangles.
+            // A turned rectangle: a rotated copy samples better than triangles. SDL's software
+            // renderer makes and frees a turned surface the size of the picture for each such copy,
+            // so there the picture is blended in place when its pixels can be read.
+            if (sourceBlend == SDL_BLENDMODE_BLEND && TurnedInPlace(tex, srcRect, tl, u, v, c)) return;
             const Vector2 centre = tl + (u + v) * 0.5f;
             const SDL_FRect dst{centre.x - lu / 2, centre.y - lv / 2, lu, lv};
             const double angle = std::atan2(u.y, u.x) * 180.0 / std::numbers::pi;
@@ -562,6 +592,27 @@ struct SdlRenderer::Impl {
         SDL_SetTextureAlphaMod(tex, 255);
         SDL_SetTextureBlendMode(tex, sourceBlend);
         SDL_RenderGeometry(renderer, tex, verts, 4, indices, 6);
+    }
+
+    // Blends the srcRect part of a streaming RGBA picture onto the output over the parallelogram at
+    // `tl` with edges `u` and `v`; false when it cannot (another renderer, a texture that cannot be read).
+    bool TurnedInPlace(SDL_Texture* tex, const SDL_Rect& srcRect, Vector2 tl, Vector2 u, Vector2 v, SDL_Color c) {
+        uint32_t format = 0;
+        int access = 0;
+        if (!software || SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) != 0 ||
+            access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_RGBA32) {
+            return false;
+        }
+        const std::optional<SoftwareBlend::Pixels> out = DirectPixels();
+        if (!out) return false;
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, &srcRect, &pixels, &pitch) != 0) return false;
+        SoftwareBlend::Transformed(*out, ClipArea(),
+                                   {static_cast<const uint8_t*>(pixels), pitch, srcRect.w, srcRect.h}, tl, u, v,
+                                   {c.r, c.g, c.b, c.a});
+        SDL_UnlockTexture(tex);
+        return true;
     }
 
     void Sliced(const DrawSource& e, SourceRect src, const SpriteBorder& border, const SpriteDraw& d) {
@@ -700,6 +751,18 @@ struct SdlRenderer::Impl {
                             static_cast<int>(std::lround(std::max(tl.y, br.y))) - y0};
         if (area.w <= 0 || area.h <= 0) return true;
         const SDL_Color c = ToSdl(d.color);
+        // SDL blends a see-through fill a pixel at a time through a general routine; the same sums
+        // straight on the output's pixels take a fraction of that (a veil over the whole screen).
+        if (c.a < 255) {
+            if (const std::optional<SoftwareBlend::Pixels> out = DirectPixels()) {
+                const SoftwareBlend::Area clip = ClipArea();
+                SDL_Rect bounds{clip.x, clip.y, clip.w, clip.h}, inside{};
+                if (SDL_IntersectRect(&bounds, &area, &inside)) {
+                    SoftwareBlend::Fill(*out, {inside.x, inside.y, inside.w, inside.h}, {c.r, c.g, c.b, c.a});
+                }
+                return true;
+            }
+        }
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRect(renderer, &area);
