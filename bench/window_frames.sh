@@ -62,8 +62,19 @@ window_session() {
     first=$(stats_now)
     end=$((SECONDS + match_seconds))
     # Until the time is up or the match is over (the result screen is still, so it would not count).
+    # A treasure box or the wheel that pops up waits for its button (both lie 420 canvas units below
+    # the centre), so each is opened or spun once it has shown.
+    local w h popups handled=0
+    read -r w h < <(xdotool getwindowgeometry --shell "$window" | awk -F= '/^WIDTH/ {w=$2} /^HEIGHT/ {h=$2} END {print w, h}')
     while ((SECONDS < end)) && ! grep -qr -- "UIResultView  OnShow" "$log" "$data/Log" 2>/dev/null; do
-      click "$x" "$y"
+      popups=$(cat "$log" "$data"/Log/* 2>/dev/null | grep -cE "(UIBoxView|UIWhellView)  OnShow")
+      if ((popups > handled)); then
+        sleep 1
+        click $((w / 2)) $((h / 2 + 420 * w / 1080))
+        handled=$popups
+      else
+        click "$x" "$y"
+      fi
       sleep 0.7
     done
     last=$(stats_now)
