@@ -34,6 +34,23 @@ report() {  # <label> <first line> <last line>
   }'
 }
 
+# The seconds of the stretch in which the game had a new picture for every frame it ran (the loop
+# never waited at its idle rate), and the frames it showed a second over those: where frames are
+# to show, the rate the window keeps.
+report_busy() {  # <first line> <last line>
+  grep "^frame-stats [0-9]" "$log" | cut -d' ' -f2- | awk -v a="$1" -v b="$2" 'BEGIN {
+    split(a, p, " "); split(b, q, " ")
+  }
+  $1 >= p[1] && $1 <= q[1] {
+    if (seen && $3 - shown == $2 - run && $2 > run) { dt += $1 - t; busy += $3 - shown; n++ }
+    seen = 1; t = $1; run = $2; shown = $3
+  }
+  END {
+    if (n == 0) { print "  no second with a new picture for every frame"; exit }
+    printf "  %d s with a new picture for every frame run: %.1f frames shown/s\n", n, busy / dt
+  }'
+}
+
 home_idle() {
   sleep 3
   local first last
@@ -84,6 +101,7 @@ window_session() {
   if ((ok != 0)); then tail -n 20 "$log"; return 1; fi
   echo "renderer: $(renderer_of)"
   report "match, ${size} window" "$first" "$last"
+  report_busy "$first" "$last"
   echo "peak RSS: $(peak_of "$work/window.time") MiB"
 }
 
