@@ -549,6 +549,13 @@ struct SdlRenderer::Impl {
                 dst.h = srcRect.h;
             }
             if (dst.w <= 0 || dst.h <= 0) return;
+            // SDL's software renderer stretches a blended picture through two whole surfaces it
+            // makes and frees per copy (converted, then stretched); a picture drawn at a new size
+            // each frame (a pop-up opening) is blended in place when its pixels can be read.
+            if (flip == SDL_FLIP_NONE && sourceBlend == SDL_BLENDMODE_BLEND &&
+                (dst.w != srcRect.w || dst.h != srcRect.h) && StretchedInPlace(tex, srcRect, dst, c)) {
+                return;
+            }
             SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(tex, c.a);
             SDL_SetTextureBlendMode(tex, sourceBlend);
@@ -594,9 +601,11 @@ struct SdlRenderer::Impl {
         SDL_RenderGeometry(renderer, tex, verts, 4, indices, 6);
     }
 
-    // Blends the srcRect part of a streaming RGBA picture onto the output over the parallelogram at
-    // `tl` with edges `u` and `v`; false when it cannot (another renderer, a texture that cannot be read).
-    bool TurnedInPlace(SDL_Texture* tex, const SDL_Rect& srcRect, Vector2 tl, Vector2 u, Vector2 v, SDL_Color c) {
+    // Calls draw(output, picture) with the output's pixels and the srcRect part of a streaming RGBA
+    // picture, for blending it in place; false when it cannot (another renderer, a texture that
+    // cannot be read).
+    template <typename Draw>
+    bool InPlace(SDL_Texture* tex, const SDL_Rect& srcRect, Draw&& draw) {
         uint32_t format = 0;
         int access = 0;
         if (!software || SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) != 0 ||
@@ -608,11 +617,22 @@ struct SdlRenderer::Impl {
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(tex, &srcRect, &pixels, &pitch) != 0) return false;
-        SoftwareBlend::Transformed(*out, ClipArea(),
-                                   {static_cast<const uint8_t*>(pixels), pitch, srcRect.w, srcRect.h}, tl, u, v,
-                                   {c.r, c.g, c.b, c.a});
+        draw(*out, SoftwareBlend::Picture{static_cast<const uint8_t*>(pixels), pitch, srcRect.w, srcRect.h});
         SDL_UnlockTexture(tex);
         return true;
+    }
+
+    // The parallelogram at `tl` with edges `u` and `v`.
+    bool TurnedInPlace(SDL_Texture* tex, const SDL_Rect& srcRect, Vector2 tl, Vector2 u, Vector2 v, SDL_Color c) {
+        return InPlace(tex, srcRect, [&](const SoftwareBlend::Pixels& out, const SoftwareBlend::Picture& picture) {
+            SoftwareBlend::Transformed(out, ClipArea(), picture, tl, u, v, {c.r, c.g, c.b, c.a});
+        });
+    }
+
+    bool StretchedInPlace(SDL_Texture* tex, const SDL_Rect& srcRect, const SDL_Rect& dst, SDL_Color c) {
+        return InPlace(tex, srcRect, [&](const SoftwareBlend::Pixels& out, const SoftwareBlend::Picture& picture) {
+            SoftwareBlend::Stretched(out, ClipArea(), picture, {dst.x, dst.y, dst.w, dst.h}, {c.r, c.g, c.b, c.a});
+        });
     }
 
     void Sliced(const DrawSource& e, SourceRect src, const SpriteBorder& border, const SpriteDraw& d) {

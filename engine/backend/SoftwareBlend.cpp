@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -20,6 +21,110 @@ inline unsigned MulDiv255(unsigned a, unsigned b) {
 // floor(x / 255) in each 16-bit lane of `x` (bytes 0 and 2), for lanes up to 255 * 255 + 255.
 inline uint32_t Div255Lanes(uint32_t x) {
     return (x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8 & 0x00FF00FFu;
+}
+
+// Two channels at a time (bytes 0 and 2, or 1 and 3 once shifted down), weights of 8 bits.
+inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t f) {
+    const uint32_t lo = ((p & 0x00FF00FF) * (256 - f) + (q & 0x00FF00FF) * f) >> 8 & 0x00FF00FF;
+    const uint32_t hi = (((p >> 8) & 0x00FF00FF) * (256 - f) + ((q >> 8) & 0x00FF00FF) * f) & 0xFF00FF00;
+    return lo | hi;
+}
+
+// Puts samples of a picture (RGBA in memory order) onto output pixels, multiplied by a colour.
+struct SampleBlender {
+    SampleBlender(const Pixels& target, Rgba mod)
+        : target(target),
+          mod(mod),
+          modded(mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255),
+          spareShift(target.hasAlpha ? target.aShift : 48 - target.rShift - target.gShift - target.bShift) {}
+
+    // Blends sample `s` onto `*out`.
+    void operator()(uint32_t s, uint32_t* out) const {
+        // Memory order R, G, B, A: little-endian bytes 0..3.
+        uint32_t sr = s & 0xFF, sg = (s >> 8) & 0xFF, sb = (s >> 16) & 0xFF, sa = s >> 24;
+        if (modded) {
+            sr = MulDiv255(sr, mod.r), sg = MulDiv255(sg, mod.g), sb = MulDiv255(sb, mod.b);
+            sa = MulDiv255(sa, mod.a);
+        }
+        if (sa == 0) return;
+        // The sample at the output's channel places, full in the alpha's (or the unused byte's), so
+        // that every lane blends alike: round((s * sa + d * (255 - sa)) / 255).
+        const uint32_t placed =
+            sr << target.rShift | sg << target.gShift | sb << target.bShift | 0xFFu << spareShift;
+        const uint32_t d = *out;
+        const uint32_t inva = 255 - sa;
+        const uint32_t lo = Div255Lanes((placed & 0x00FF00FF) * sa + (d & 0x00FF00FF) * inva + 0x007F007F);
+        const uint32_t hi =
+            Div255Lanes(((placed >> 8) & 0x00FF00FF) * sa + ((d >> 8) & 0x00FF00FF) * inva + 0x007F007F);
+        *out = lo | hi << 8;
+    }
+
+    const Pixels& target;
+    Rgba mod;
+    bool modded;
+    int spareShift;
+};
+
+#ifdef __SSE2__
+// The same sums as Lerp and SampleBlender, on one output pixel in 16-bit lanes: the four texels
+// around a sample, weighted by `wx` and `wy` (8 bits), blended onto *out. Only for outputs whose
+// red and blue bytes are 0 and 2 (either way round).
+struct SseBlender {
+    SseBlender(const Pixels& target, Rgba mod)
+        : swapRedBlue(target.rShift == 16),
+          modded(mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255),
+          mod16(_mm_setr_epi16(mod.r, mod.g, mod.b, mod.a, 0, 0, 0, 0)) {}
+
+    static bool Fits(const Pixels& target) {
+        return target.gShift == 8 &&
+               ((target.rShift == 16 && target.bShift == 0) || (target.rShift == 0 && target.bShift == 16));
+    }
+
+    static __m128i Div255(__m128i x) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+    }
+
+    void operator()(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t wx, uint32_t wy,
+                    uint32_t* out) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i top = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p00)), zero);
+        const __m128i top2 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p10)), zero);
+        const __m128i bottom = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p01)), zero);
+        const __m128i bottom2 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(p11)), zero);
+        // Lanes 0-3 the left texels, 4-7 the right ones.
+        const __m128i upper = _mm_unpacklo_epi64(top, top2), lower = _mm_unpacklo_epi64(bottom, bottom2);
+        const __m128i fx = _mm_set1_epi16(static_cast<short>(wx)),
+                      gx = _mm_set1_epi16(static_cast<short>(256 - wx));
+        const __m128i h = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(upper, lower), gx),
+                                                       _mm_mullo_epi16(_mm_unpackhi_epi64(upper, lower), fx)),
+                                         8);
+        // h: lanes 0-3 the top row's sample, 4-7 the bottom row's.
+        const __m128i fy = _mm_set1_epi16(static_cast<short>(wy)),
+                      gy = _mm_set1_epi16(static_cast<short>(256 - wy));
+        __m128i sample = _mm_srli_epi16(
+            _mm_add_epi16(_mm_mullo_epi16(h, gy), _mm_mullo_epi16(_mm_srli_si128(h, 8), fy)), 8);
+        if (modded) sample = Div255(_mm_mullo_epi16(sample, mod16));
+        const int sa = _mm_extract_epi16(sample, 3);
+        if (sa == 0) return;
+        if (swapRedBlue) sample = _mm_shufflelo_epi16(sample, _MM_SHUFFLE(3, 0, 1, 2));
+        // Full in the alpha's lane, so that every lane blends alike.
+        sample = _mm_insert_epi16(sample, 255, 3);
+        const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*out)), zero);
+        const __m128i a = _mm_set1_epi16(static_cast<short>(sa)),
+                      inva = _mm_set1_epi16(static_cast<short>(255 - sa));
+        const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sample, a), _mm_mullo_epi16(d, inva)),
+                                          _mm_set1_epi16(127));
+        *out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(Div255(sum), zero)));
+    }
+
+    bool swapRedBlue;
+    bool modded;
+    __m128i mod16;
+};
+#endif
+
+inline const uint32_t* PictureRow(const Picture& picture, int y) {
+    return reinterpret_cast<const uint32_t*>(picture.data + static_cast<std::ptrdiff_t>(y) * picture.pitch);
 }
 
 bool ClipTo(const Pixels& target, Area& area) {
@@ -110,24 +215,16 @@ void Transformed(const Pixels& target, Area clip, const Picture& picture, Vector
     const int x1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(maxX)));
     const int y0 = std::max(clip.y, static_cast<int>(std::floor(minY)));
     const int y1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(maxY)));
-    const bool modded = mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255;
     const int w = picture.width, h = picture.height;
-    // The byte of a pixel that holds no colour: its alpha, or the unused one.
-    const int spareShift =
-        target.hasAlpha ? target.aShift : 48 - target.rShift - target.gShift - target.bShift;
+    const SampleBlender blend(target, mod);
+#ifdef __SSE2__
+    const bool sse = SseBlender::Fits(target);
+    const SseBlender sseBlend(target, mod);
+#endif
     constexpr double kOne = 65536;
     const int64_t stepX = std::llround(dXdx * kOne), stepY = std::llround(dYdx * kOne);
-
     auto texel = [&](int x, int y) -> uint32_t {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        return reinterpret_cast<const uint32_t*>(picture.data +
-                                                 static_cast<std::ptrdiff_t>(y) * picture.pitch)[x];
-    };
-    // Two channels at a time (bytes 0 and 2, or 1 and 3 once shifted down), weights of 8 bits.
-    auto lerp = [](uint32_t p, uint32_t q, uint32_t f) -> uint32_t {
-        const uint32_t lo = ((p & 0x00FF00FF) * (256 - f) + (q & 0x00FF00FF) * f) >> 8 & 0x00FF00FF;
-        const uint32_t hi = (((p >> 8) & 0x00FF00FF) * (256 - f) + ((q >> 8) & 0x00FF00FF) * f) & 0xFF00FF00;
-        return lo | hi;
+        return x < 0 || y < 0 || x >= w || y >= h ? 0 : PictureRow(picture, y)[x];
     };
 
     for (int y = y0; y < y1; ++y) {
@@ -151,11 +248,8 @@ void Transformed(const Pixels& target, Area clip, const Picture& picture, Vector
                            wy = static_cast<uint32_t>(fy >> 8) & 0xFF;
             uint32_t p00, p10, p01, p11;
             if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h) {
-                const uint32_t* r0 = reinterpret_cast<const uint32_t*>(
-                                         picture.data + static_cast<std::ptrdiff_t>(iy) * picture.pitch) +
-                                     ix;
-                const uint32_t* r1 =
-                    reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(r0) + picture.pitch);
+                const uint32_t* r0 = PictureRow(picture, iy) + ix;
+                const uint32_t* r1 = PictureRow(picture, iy + 1) + ix;
                 p00 = r0[0], p10 = r0[1], p01 = r1[0], p11 = r1[1];
             } else {
                 p00 = texel(ix, iy), p10 = texel(ix + 1, iy), p01 = texel(ix, iy + 1),
@@ -163,26 +257,61 @@ void Transformed(const Pixels& target, Area clip, const Picture& picture, Vector
             }
             // Clear margins of a picture are common: nothing to blend there.
             if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;
-            const uint32_t s = lerp(lerp(p00, p10, wx), lerp(p01, p11, wx), wy);
-            // Memory order R, G, B, A: little-endian bytes 0..3.
-            unsigned sr = s & 0xFF, sg = (s >> 8) & 0xFF, sb = (s >> 16) & 0xFF, sa = s >> 24;
-            if (modded) {
-                sr = MulDiv255(sr, mod.r), sg = MulDiv255(sg, mod.g), sb = MulDiv255(sb, mod.b);
-                sa = MulDiv255(sa, mod.a);
+#ifdef __SSE2__
+            if (sse) {
+                sseBlend(p00, p10, p01, p11, wx, wy, out + x);
+                continue;
             }
-            if (sa == 0) continue;
-            // The sample at the output's channel places, full in the alpha's (or the unused byte's),
-            // so that every lane blends alike: round((s * sa + d * (255 - sa)) / 255).
-            const uint32_t placed =
-                sr << target.rShift | sg << target.gShift | sb << target.bShift | 0xFFu << spareShift;
-            const uint32_t d = out[x];
-            const uint32_t inva = 255 - sa;
-            const uint32_t lo =
-                Div255Lanes((placed & 0x00FF00FF) * sa + (d & 0x00FF00FF) * inva + 0x007F007F);
-            const uint32_t hi =
-                Div255Lanes(((placed >> 8) & 0x00FF00FF) * sa + ((d >> 8) & 0x00FF00FF) * inva + 0x007F007F);
-            const uint32_t result = lo | hi << 8;
-            out[x] = result;
+#endif
+            blend(Lerp(Lerp(p00, p10, wx), Lerp(p01, p11, wx), wy), out + x);
+        }
+    }
+}
+
+void Stretched(const Pixels& target, Area clip, const Picture& picture, Area to, Rgba mod) {
+    if (mod.a == 0 || picture.width <= 0 || picture.height <= 0 || to.w <= 0 || to.h <= 0 ||
+        !ClipTo(target, clip)) {
+        return;
+    }
+    const int x0 = std::max(clip.x, to.x), x1 = std::min(clip.x + clip.w, to.x + to.w);
+    const int y0 = std::max(clip.y, to.y), y1 = std::min(clip.y + clip.h, to.y + to.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    // Where an output column or row samples the picture: its two texels (edges repeated) and the
+    // weight of the second, from the output pixel's centre.
+    struct Tap {
+        int first, second;
+        uint32_t weight;
+    };
+    auto tapOf = [](int i, int outSize, int inSize) {
+        const double at = (i + 0.5) * inSize / outSize - 0.5;
+        if (at <= 0) return Tap{0, 0, 0};
+        if (at >= inSize - 1) return Tap{inSize - 1, inSize - 1, 0};
+        const int first = static_cast<int>(at);
+        return Tap{first, first + 1, static_cast<uint32_t>((at - first) * 256) & 0xFF};
+    };
+    std::vector<Tap> columns(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = tapOf(x - to.x, to.w, picture.width);
+    const SampleBlender blend(target, mod);
+#ifdef __SSE2__
+    const bool sse = SseBlender::Fits(target);
+    const SseBlender sseBlend(target, mod);
+#endif
+    for (int y = y0; y < y1; ++y) {
+        const Tap row = tapOf(y - to.y, to.h, picture.height);
+        const uint32_t* r0 = PictureRow(picture, row.first);
+        const uint32_t* r1 = PictureRow(picture, row.second);
+        uint32_t* out = Row(target, y) + x0;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const Tap& c = columns[i];
+            const uint32_t p00 = r0[c.first], p10 = r0[c.second], p01 = r1[c.first], p11 = r1[c.second];
+            if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;
+#ifdef __SSE2__
+            if (sse) {
+                sseBlend(p00, p10, p01, p11, c.weight, row.weight, out + i);
+                continue;
+            }
+#endif
+            blend(Lerp(Lerp(p00, p10, c.weight), Lerp(p01, p11, c.weight), row.weight), out + i);
         }
     }
 }

@@ -50,6 +50,10 @@ struct Picture {
 void Transformed(const Pixels& target, Area clip, const Picture& picture, Vector2 topLeft, Vector2 right,
                  Vector2 down, Rgba mod);
 
+/// Blends `picture`, stretched bilinearly over the output rectangle `to` (its edge texels repeated,
+/// as SDL's linear stretch does) and multiplied by `mod`; only pixels inside `clip` change.
+void Stretched(const Pixels& target, Area clip, const Picture& picture, Area to, Rgba mod);
+
 }  // namespace SoftwareBlend
 
 }  // namespace engine
