@@ -68,6 +68,27 @@ std::pair<int, double> Difference(SDL_Surface* a, SDL_Surface* b, int tolerance)
     return {worst, static_cast<double>(over) / (a->w * a->h)};
 }
 
+// A soft picture (smooth gradients, a see-through ring, a clear margin), as the game's art is.
+SurfacePtr SoftPicture(int kW, int kH) {
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32),
+                       SDL_FreeSurface);
+    for (int y = 0; y < kH; ++y) {
+        auto* row = reinterpret_cast<uint8_t*>(picture->pixels) + y * picture->pitch;
+        for (int x = 0; x < kW; ++x) {
+            const double d = std::hypot(x - kW / 2.0, y - kH / 2.0);
+            row[4 * x + 0] = static_cast<uint8_t>(40 + 2 * x);
+            row[4 * x + 1] = static_cast<uint8_t>(250 - 3 * y);
+            row[4 * x + 2] = static_cast<uint8_t>(120 + 100 * std::sin(x * 0.1));
+            const bool margin = x < 2 || y < 2 || x >= kW - 2 || y >= kH - 2;
+            row[4 * x + 3] = static_cast<uint8_t>(margin   ? 0
+                                                  : d < 20 ? 255
+                                                  : d < 30 ? 255 - (d - 20) * 20
+                                                           : 55);
+        }
+    }
+    return picture;
+}
+
 // Both the screenshot surface's format and the X11 window's (no alpha).
 constexpr uint32_t kOutputFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
 
@@ -101,23 +122,7 @@ TEST(SoftwareBlend, FillIsSdlsBlendedFillExactly) {
 // and leaves the pixels outside the clip alone.
 TEST(SoftwareBlend, TurnedPictureLooksLikeSdlsTurnedCopy) {
     constexpr int kW = 90, kH = 70;
-    // A soft picture (smooth gradients, a see-through ring, a clear margin), as the game's art is.
-    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32),
-                       SDL_FreeSurface);
-    for (int y = 0; y < kH; ++y) {
-        auto* row = reinterpret_cast<uint8_t*>(picture->pixels) + y * picture->pitch;
-        for (int x = 0; x < kW; ++x) {
-            const double d = std::hypot(x - kW / 2.0, y - kH / 2.0);
-            row[4 * x + 0] = static_cast<uint8_t>(40 + 2 * x);
-            row[4 * x + 1] = static_cast<uint8_t>(250 - 3 * y);
-            row[4 * x + 2] = static_cast<uint8_t>(120 + 100 * std::sin(x * 0.1));
-            const bool margin = x < 2 || y < 2 || x >= kW - 2 || y >= kH - 2;
-            row[4 * x + 3] = static_cast<uint8_t>(margin   ? 0
-                                                  : d < 20 ? 255
-                                                  : d < 30 ? 255 - (d - 20) * 20
-                                                           : 55);
-        }
-    }
+    SurfacePtr picture = SoftPicture(kW, kH);
     struct Case {
         double degrees;
         float scale;
@@ -182,6 +187,60 @@ TEST(SoftwareBlend, TurnedPictureLooksLikeSdlsTurnedCopy) {
                         static_cast<uint8_t*>(untouched->pixels) + y * untouched->pitch);
                     ASSERT_EQ(got[x], was[x]) << what << " at " << x << "," << y;
                 }
+            }
+        }
+    }
+}
+
+// A picture stretched in place looks as SDL's own stretched copy of it does (a pop-up opening
+// draws its pictures at a new size each frame), inside the clip only.
+TEST(SoftwareBlend, StretchedPictureLooksLikeSdlsStretchedCopy) {
+    constexpr int kW = 90, kH = 70;
+    SurfacePtr picture = SoftPicture(kW, kH);
+    struct Case {
+        SDL_Rect to;
+        SDL_Color mod;
+    };
+    const Case cases[] = {
+        {{20, 30, 63, 49}, {255, 255, 255, 255}},  // shrunk, as a pop-up starts opening
+        {{5, 8, 140, 121}, {255, 255, 255, 255}},  // enlarged past the clip
+        {{30, 20, 97, 75}, {200, 255, 140, 170}},  // tinted and see-through
+    };
+    for (uint32_t format : kOutputFormats) {
+        for (const Case& c : cases) {
+            const std::string what =
+                std::string(SDL_GetPixelFormatName(format)) + " " + std::to_string(c.to.w);
+            SurfacePtr expected = PatternSurface(160, 140, format, 5);
+            SurfacePtr actual = PatternSurface(160, 140, format, 5);
+            const SDL_Rect clip{4, 6, 150, 120};
+            SDL_Renderer* r = SDL_CreateSoftwareRenderer(expected.get());
+            ASSERT_TRUE(r) << SDL_GetError();
+            SDL_Texture* t = SDL_CreateTextureFromSurface(r, picture.get());
+            ASSERT_TRUE(t) << SDL_GetError();
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+            SDL_SetTextureColorMod(t, c.mod.r, c.mod.g, c.mod.b);
+            SDL_SetTextureAlphaMod(t, c.mod.a);
+            SDL_RenderSetClipRect(r, &clip);
+            SDL_RenderCopy(r, t, nullptr, &c.to);
+            SDL_RenderFlush(r);
+            SDL_DestroyTexture(t);
+            SDL_DestroyRenderer(r);
+            SoftwareBlend::Stretched(PixelsOf(actual.get()), {clip.x, clip.y, clip.w, clip.h},
+                                     {static_cast<const uint8_t*>(picture->pixels), picture->pitch, kW, kH},
+                                     {c.to.x, c.to.y, c.to.w, c.to.h}, {c.mod.r, c.mod.g, c.mod.b, c.mod.a});
+            // SDL places its samples a little differently when it enlarges: the steepest edges (a
+            // clear margin against a see-through body) may lie a fraction of a pixel apart.
+            const auto [worst, share] = Difference(actual.get(), expected.get(), 12);
+            EXPECT_LT(share, 0.01) << what << " (worst " << worst << ")";
+            EXPECT_LT(worst, 32) << what;
+            SurfacePtr untouched = PatternSurface(160, 140, format, 5);
+            for (int y : {0, 5, 126, 139}) {
+                const auto* got =
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(actual->pixels) + y * actual->pitch);
+                const auto* was = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(untouched->pixels) +
+                                                              y * untouched->pitch);
+                for (int x = 0; x < 160; ++x) ASSERT_EQ(got[x], was[x]) << what << " at " << x << "," << y;
             }
         }
     }
