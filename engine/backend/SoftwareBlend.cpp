@@ -121,6 +121,50 @@ struct SseBlender {
     bool modded;
     __m128i mod16;
 };
+
+// Two neighbouring output pixels at once, each the mix of two texels by its weight (8 bits),
+// blended onto out[0] and out[1] with the same sums as SampleBlender.
+struct SsePairBlender {
+    SsePairBlender(const Pixels& target, Rgba mod)
+        : swapRedBlue(target.rShift == 16),
+          modded(mod.r != 255 || mod.g != 255 || mod.b != 255 || mod.a != 255),
+          mod16(_mm_setr_epi16(mod.r, mod.g, mod.b, mod.a, mod.r, mod.g, mod.b, mod.a)) {}
+
+    void operator()(uint32_t pa, uint32_t qa, uint32_t wa, uint32_t pb, uint32_t qb, uint32_t wb,
+                    uint32_t* out) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i p = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(pa)),
+                                                               _mm_cvtsi32_si128(static_cast<int>(pb))),
+                                            zero);
+        const __m128i q = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(qa)),
+                                                               _mm_cvtsi32_si128(static_cast<int>(qb))),
+                                            zero);
+        const short fa = static_cast<short>(wa), fb = static_cast<short>(wb);
+        const __m128i f = _mm_setr_epi16(fa, fa, fa, fa, fb, fb, fb, fb);
+        const __m128i g = _mm_sub_epi16(_mm_set1_epi16(256), f);
+        __m128i sample = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(p, g), _mm_mullo_epi16(q, f)), 8);
+        if (modded) sample = SseBlender::Div255(_mm_mullo_epi16(sample, mod16));
+        // Each pixel's alpha in all four of its lanes.
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sample, _MM_SHUFFLE(3, 3, 3, 3)),
+                                              _MM_SHUFFLE(3, 3, 3, 3));
+        if (swapRedBlue) {
+            sample = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sample, _MM_SHUFFLE(3, 0, 1, 2)),
+                                         _MM_SHUFFLE(3, 0, 1, 2));
+        }
+        // Full in the alpha's lanes, so that every lane blends alike.
+        sample = _mm_or_si128(_mm_and_si128(sample, _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0)),
+                              _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255));
+        const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out)), zero);
+        const __m128i inva = _mm_sub_epi16(_mm_set1_epi16(255), a);
+        const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(sample, a), _mm_mullo_epi16(d, inva)),
+                                          _mm_set1_epi16(127));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(SseBlender::Div255(sum), zero));
+    }
+
+    bool swapRedBlue;
+    bool modded;
+    __m128i mod16;
+};
 #endif
 
 inline const uint32_t* PictureRow(const Picture& picture, int y) {
@@ -293,25 +337,40 @@ void Stretched(const Pixels& target, Area clip, const Picture& picture, Area to,
     for (int x = x0; x < x1; ++x) columns[static_cast<size_t>(x - x0)] = tapOf(x - to.x, to.w, picture.width);
     const SampleBlender blend(target, mod);
 #ifdef __SSE2__
-    const bool sse = SseBlender::Fits(target);
-    const SseBlender sseBlend(target, mod);
+    const bool pairs = SseBlender::Fits(target);
+    const SsePairBlender pairBlend(target, mod);
 #endif
+    // Each output row first mixes the two picture rows it samples, over the columns it reads.
+    const int firstColumn = columns.front().first, lastColumn = columns.back().second;
+    std::vector<uint32_t> mixed(static_cast<size_t>(lastColumn - firstColumn + 1));
     for (int y = y0; y < y1; ++y) {
         const Tap row = tapOf(y - to.y, to.h, picture.height);
-        const uint32_t* r0 = PictureRow(picture, row.first);
-        const uint32_t* r1 = PictureRow(picture, row.second);
+        const uint32_t* r0 = PictureRow(picture, row.first) + firstColumn;
+        const uint32_t* r1 = PictureRow(picture, row.second) + firstColumn;
+        const uint32_t* line = r0;
+        if (row.weight != 0) {
+            for (size_t i = 0; i < mixed.size(); ++i) mixed[i] = Lerp(r0[i], r1[i], row.weight);
+            line = mixed.data();
+        }
         uint32_t* out = Row(target, y) + x0;
-        for (size_t i = 0; i < columns.size(); ++i) {
-            const Tap& c = columns[i];
-            const uint32_t p00 = r0[c.first], p10 = r0[c.second], p01 = r1[c.first], p11 = r1[c.second];
-            if ((p00 | p10 | p01 | p11) >> 24 == 0) continue;
+        size_t i = 0;
 #ifdef __SSE2__
-            if (sse) {
-                sseBlend(p00, p10, p01, p11, c.weight, row.weight, out + i);
-                continue;
+        if (pairs) {
+            for (; i + 2 <= columns.size(); i += 2) {
+                const Tap& a = columns[i];
+                const Tap& b = columns[i + 1];
+                const uint32_t pa = line[a.first - firstColumn], qa = line[a.second - firstColumn];
+                const uint32_t pb = line[b.first - firstColumn], qb = line[b.second - firstColumn];
+                if ((pa | qa | pb | qb) >> 24 == 0) continue;
+                pairBlend(pa, qa, a.weight, pb, qb, b.weight, out + i);
             }
+        }
 #endif
-            blend(Lerp(Lerp(p00, p10, c.weight), Lerp(p01, p11, c.weight), row.weight), out + i);
+        for (; i < columns.size(); ++i) {
+            const Tap& c = columns[i];
+            const uint32_t p = line[c.first - firstColumn], q = line[c.second - firstColumn];
+            if ((p | q) >> 24 == 0) continue;
+            blend(Lerp(p, q, c.weight), out + i);
         }
     }
 }
