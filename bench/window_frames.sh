@@ -87,6 +87,7 @@ window_session() {
       popups=$(cat "$log" "$data"/Log/* 2>/dev/null | grep -cE "(UIBoxView|UIWhellView)  OnShow")
       if ((popups > handled)); then
         sleep 1
+        shot "window_popup_$popups"
         click $((w / 2)) $((h / 2 + 420 * w / 1080))
         handled=$popups
       else
