@@ -1,29 +1,27 @@
-#include "match/rules/MoveChooser.h"
+#pragma once
+// The machine's planning, inline so that the turn engine runs it in place on every roll: a match plans a
+// few hundred times. Included by MoveChooser.h only.
 
 #include <algorithm>
+#include <array>
 
 #include "match/rules/BoardModel.h"
 #include "match/rules/MatchState.h"
+#include "match/rules/MoveChooser.h"
 
-namespace {
+namespace MoveChooserPlans {
 
-bool Finished(const TokenState& t) {
+inline bool Finished(const TokenState& t) {
     return t.isOutHome && t.curStep == BoardModel::kEndStep;
 }
 
-/// Where a move of `steps` would take the token: the landing of the move itself.
-CellId PlannedLanding(const SeatState& seat, int token, int steps) {
-    const TokenState& t = seat.tokens[token];
-    return BoardModel::LandingCell(seat.homeIndex, t.isOutHome, t.curStep, steps, seat.isStop);
-}
-
-constexpr uint64_t kFaceBits = 0x3F;
-constexpr uint64_t kOpenColumnSteps = (uint64_t{1} << (BoardModel::kLastOuterStep + 1)) - 1;
-constexpr uint64_t kOuterSteps = (uint64_t{1} << BoardModel::kOuterCellCount) - 1;
+inline constexpr uint64_t kFaceBits = 0x3F;
+inline constexpr uint64_t kOpenColumnSteps = (uint64_t{1} << (BoardModel::kLastOuterStep + 1)) - 1;
+inline constexpr uint64_t kOuterSteps = (uint64_t{1} << BoardModel::kOuterCellCount) - 1;
 
 /// Bit k set when the outer cell k steps past the seat's start cell (k = 0 to 51) is in `outer`
 /// (bit = outer key).
-uint64_t OuterCellsAsSteps(uint64_t outer, int seat) {
+inline uint64_t OuterCellsAsSteps(uint64_t outer, int seat) {
     const int shift = BoardModel::DefaultStep(seat);
     if (shift == 0) return outer & kOuterSteps;
     return ((outer >> shift) | (outer << (BoardModel::kOuterCellCount - shift))) & kOuterSteps;
@@ -32,7 +30,7 @@ uint64_t OuterCellsAsSteps(uint64_t outer, int seat) {
 /// The faces (bit n-1 for face n) with which some token of the seat that may move lands on an outer
 /// cell of `steps` (bit k: the outer cell k steps past the seat's start cell), as the move itself
 /// lands: a token at home on its start cell, and with a closed home column round the track again.
-uint64_t FacesReaching(const SeatState& s, uint64_t steps) {
+inline uint64_t FacesReaching(const SeatState& s, uint64_t steps) {
     uint64_t faces = 0;
     if (s.isStop) {
         // Step 51 is the outer cell before the start cell, and a move wraps at 52.
@@ -68,15 +66,34 @@ constexpr uint64_t RewardSteps(int seat) {
     return steps;
 }
 
-constexpr uint64_t kRewardSteps[4] = {RewardSteps(0), RewardSteps(1), RewardSteps(2), RewardSteps(3)};
+inline constexpr uint64_t kRewardSteps[4] = {RewardSteps(0), RewardSteps(1), RewardSteps(2), RewardSteps(3)};
 
-FaceList ToFaces(uint64_t faceBits) {
+/// The machine's token choice ranks a move by the first of these that it does (lower ranks first).
+enum MoveRank : int8_t { kFinishes, kCaptures, kReachesSafety, kLeavesExposedCell, kOtherMove };
+/// What a planned move does, as bits: it ends on the end cell, on a safe cell, on another seat's
+/// token (outer cells only), or the token leaves a cell where it could be captured.
+enum RankCase : unsigned { kExposedCase = 1, kCapturesCase = 2, kSafeCase = 4, kEndsCase = 8 };
+inline constexpr std::array<int8_t, 16> kRankOfCase = [] {
+    std::array<int8_t, 16> ranks{};
+    for (unsigned c = 0; c < ranks.size(); ++c) {
+        MoveRank rank = kOtherMove;
+        if (c & kExposedCase) rank = kLeavesExposedCell;
+        if (c & kCapturesCase) rank = kCaptures;
+        if (c & kSafeCase) rank = kReachesSafety;
+        if (c & kEndsCase) rank = kFinishes;
+        ranks[c] = rank;
+    }
+    return ranks;
+}();
+
+inline FaceList ToFaces(uint64_t faceBits) {
     return FaceList::FromBits(static_cast<unsigned>(faceBits));
 }
 
-}  // namespace
+}  // namespace MoveChooserPlans
 
-void MoveChooser::UpdateCanMoveChessList(const MatchState& state, int seat, int num, TokenList& out) {
+inline void MoveChooser::UpdateCanMoveChessList(const MatchState& state, int seat, int num, TokenList& out) {
+    using MoveChooserPlans::Finished;
     out.Clear();
     const SeatState& s = state.seats[seat];
     if (num == 6) {
@@ -92,7 +109,7 @@ void MoveChooser::UpdateCanMoveChessList(const MatchState& state, int seat, int 
     }
 }
 
-bool MoveChooser::HasRealChoice(const MatchState& state, int seat, const TokenList& canMove) {
+inline bool MoveChooser::HasRealChoice(const MatchState& state, int seat, const TokenList& canMove) {
     if (canMove.Count() < 2) return false;
     const SeatState& s = state.seats[seat];
     const CellId first = s.tokens[canMove.Front()].cell;
@@ -101,41 +118,44 @@ bool MoveChooser::HasRealChoice(const MatchState& state, int seat, const TokenLi
     return differs;
 }
 
-FaceList MoveChooser::GetBestNumGetTokenReward(const MatchState& state, int seat) {
+inline FaceList MoveChooser::GetBestNumGetTokenReward(const MatchState& state, int seat) {
+    using namespace MoveChooserPlans;
     return ToFaces(FacesReaching(state.seats[seat], kRewardSteps[seat]));
 }
 
-FaceList MoveChooser::GetSafeDiceNum(const MatchState& state, int seat) {
+inline FaceList MoveChooser::GetSafeDiceNum(const MatchState& state, int seat) {
+    using namespace MoveChooserPlans;
     const uint64_t player = OuterCellsAsSteps(state.OuterCellsOf(0), seat);
     return ToFaces(~FacesReaching(state.seats[seat], player) & kFaceBits);
 }
 
-int MoveChooser::ChooseToken(const MatchState& state, int seat, int diceNum, const TokenList& canMove) {
+inline int MoveChooser::ChooseToken(const MatchState& state, int seat, int diceNum, const TokenList& canMove) {
+    using namespace MoveChooserPlans;
     const SeatState& s = state.seats[seat];
     if (diceNum == 6 && s.HasTokenAtHome()) return s.InHomeChessList.Front();
     if (canMove.Empty()) return -1;
 
-    enum Rank { Finishes, Captures, ReachesSafety, LeavesExposedCell, Other };
     // Outer cells held by other seats (captures happen only there).
     const uint64_t others = state.OuterCellsOfOtherSeats(seat);
-    // Ranked and picked without branches on the board: which rule applies follows the die.
+    // Ranked and picked without branches on the board: which rule applies follows the die. The rule is
+    // looked up by what the move does (RankCase), one load in place of a chain of tests.
     int best = -1;
-    int bestRank = Other + 1;
+    int bestRank = kOtherMove + 1;
     for (int token : canMove) {
-        const CellId target = PlannedLanding(s, token, diceNum);
-        const CellId here = s.tokens[token].cell;
-        const bool exposed = here != kNoCell && !BoardModel::IsHomeBase(here);
-        const bool captures = (BoardModel::OuterBit(target) & others) != 0;
-        int rank = exposed ? LeavesExposedCell : Other;
-        rank = captures ? Captures : rank;
-        rank = BoardModel::IsHomeBase(target) ? ReachesSafety : rank;
-        rank = BoardModel::IsEnd(target) ? Finishes : rank;
+        const TokenState& t = s.tokens[token];
+        const CellId target = BoardModel::LandingCell(s.homeIndex, t.isOutHome, t.curStep, diceNum, s.isStop);
+        const unsigned reached = BoardModel::Flags(target);
+        const unsigned rankCase = ((reached & BoardModel::kEndFlag) ? kEndsCase : 0u) |
+                                  ((reached & BoardModel::kSafeFlag) ? kSafeCase : 0u) |
+                                  ((BoardModel::OuterBit(target) & others) != 0 ? kCapturesCase : 0u) |
+                                  ((BoardModel::Flags(t.cell) & BoardModel::kExposedFlag) ? kExposedCase : 0u);
+        const int rank = kRankOfCase[rankCase];
         // The first token in list order wins within a rule.
         const bool better = rank < bestRank;
         best = better ? token : best;
         bestRank = better ? rank : bestRank;
     }
-    if (bestRank != Other) return best;
+    if (bestRank != kOtherMove) return best;
     int chosen = canMove.Front();
     int chosenStep = s.tokens[chosen].curStep;
     for (int token : canMove) {
