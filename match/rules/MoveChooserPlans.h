@@ -37,20 +37,17 @@ inline uint64_t FacesReaching(const SeatState& s, uint64_t steps) {
         const uint64_t wrapped = steps | (steps << BoardModel::kOuterCellCount);
         for (int token : s.OutHomeChessList) {
             const TokenState& t = s.tokens[token];
-            if (Finished(t)) continue;
-            // A token may not move past step 56 even while its column is closed.
+            // A token may not move past step 56 even while its column is closed (a finished token
+            // adds nothing).
             const int longest = std::min(6, BoardModel::kEndStep - t.curStep);
             const uint64_t movable = longest > 0 ? kFaceBits >> (6 - longest) : 0;
             faces |= (wrapped >> (t.curStep + 1)) & movable;
         }
     } else {
         // Targets beyond step 50 lie in the seat's own home column, which `steps` never holds, so
-        // tokens that would overshoot their end cell add nothing.
+        // tokens that would overshoot their end cell, finished ones among them, add nothing.
         const uint64_t open = steps & kOpenColumnSteps;
-        for (int token : s.OutHomeChessList) {
-            const TokenState& t = s.tokens[token];
-            if (!Finished(t)) faces |= (open >> (t.curStep + 1)) & kFaceBits;
-        }
+        for (int token : s.OutHomeChessList) faces |= (open >> (s.tokens[token].curStep + 1)) & kFaceBits;
     }
     // A six takes a token at home onto its start cell.
     if (s.HasTokenAtHome()) faces |= (steps & 1) << 5;
@@ -96,16 +93,16 @@ inline void MoveChooser::UpdateCanMoveChessList(const MatchState& state, int sea
     using MoveChooserPlans::Finished;
     out.Clear();
     const SeatState& s = state.seats[seat];
+    // A finished token stands on step 56, so any roll but 0 keeps it from moving: the check of the
+    // step is all a roll needs.
     if (num == 6) {
-        for (const TokenState& t : s.tokens) {
-            const bool atHome = !t.isOutHome;
-            out.AddIf(t.index, (atHome || !Finished(t)) && t.curStep + num <= BoardModel::kEndStep);
-        }
+        for (const TokenState& t : s.tokens) out.AddIf(t.index, t.curStep + num <= BoardModel::kEndStep);
         return;
     }
+    const bool noSteps = num <= 0;
     for (int token : s.OutHomeChessList) {
         const TokenState& t = s.tokens[token];
-        out.AddIf(token, !Finished(t) && t.curStep + num <= BoardModel::kEndStep);
+        out.AddIf(token, t.curStep + num <= BoardModel::kEndStep && (!noSteps || !Finished(t)));
     }
 }
 
