@@ -3,7 +3,7 @@
 #include "engine/Random.h"
 #include "match/rules/BoardModel.h"
 #include "match/rules/CellId.h"
-#include "match/rules/IndexList.h"
+#include "match/rules/IndexBits.h"
 #include "match/rules/MatchActionBuffer.h"
 #include "match/rules/MatchState.h"
 #include "match/rules/TokenRewrdType.h"
@@ -15,10 +15,11 @@ class RewardTokens {
 public:
     /// The kind for a new reward token: one of the kinds with no token on the board, else any kind.
     static int GetTokenRewardType(const MatchState& state, engine::Random& random) {
-        IndexList<kTokenRewrdTypeCount> missing;
+        using Kinds = IndexBits<kTokenRewrdTypeCount>;
+        unsigned missing = 0;
         for (int kind = 0; kind < kTokenRewrdTypeCount; ++kind)
-            missing.AddIf(kind, state.TokenCountDic[kind] <= 0);
-        if (!missing.Empty()) return missing[random.Range(0, missing.Count())];
+            missing |= unsigned{state.TokenCountDic[kind] <= 0} << kind;
+        if (missing != 0) return Kinds::Nth(missing, random.Range(0, Kinds::Count(missing)));
         return random.Range(0, kTokenRewrdTypeCount);
     }
     /// Lays one reward token in every group (at the start of a match).
@@ -34,12 +35,13 @@ public:
         const RewardGroup& g = BoardModel::Group(group);
         // Reward groups lie on the outer track, so the outer cells tokens stand on are all that matters.
         const uint64_t occupied = state.OuterCellsOfOtherSeats(-1);
-        IndexList<BoardModel::kRewardGroupSize> free;
+        using Slots = IndexBits<BoardModel::kRewardGroupSize>;
+        // The group's free cells, by their place in the group.
+        unsigned free = 0;
         for (int i = 0; i < g.count; ++i)
-            free.AddIf(g.cells[i],
-                       !BoardModel::IsStar(g.cells[i]) && !(occupied & BoardModel::OuterBit(g.cells[i])));
-        if (free.Empty()) return;
-        const CellId cell = static_cast<CellId>(free[random.Range(0, free.Count())]);
+            free |= unsigned{!BoardModel::IsStar(g.cells[i]) && !(occupied & BoardModel::OuterBit(g.cells[i]))} << i;
+        if (free == 0) return;
+        const CellId cell = g.cells[Slots::Nth(free, random.Range(0, Slots::Count(free)))];
         state.TokenType[cell] = static_cast<int8_t>(kind);
         UpdateTokenNum(state, kind, 1);
         MatchAction& a = out.Emit(MatchActionType::RewardTokenPlaced);
