@@ -115,8 +115,9 @@ private:
         /// StepCell of every seat and step 0 to 56, so that the hot paths skip the modulo.
         std::array<std::array<CellId, kEndStep + 1>, kSeatCount> stepCell{};
         std::array<CellId, kSeatCount> startCell{};
-        /// LandingCell of a token out, by seat, closed column, step 0 to 56 and a move of 0 to 6 steps.
-        std::array<std::array<std::array<std::array<CellId, kMaxRoll + 1>, kEndStep + 1>, 2>, kSeatCount> landing{};
+        /// LandingCell of a token out, by seat, closed column, step 0 to 56 and a move of 0 to 6 steps; the
+        /// rows are padded to powers of two so that the index takes shifts, not multiplications.
+        std::array<std::array<std::array<std::array<CellId, 8>, 64>, 2>, kSeatCount> landing{};
     };
 
     /// MoveStepCell of the move's target step, without the tables it fills.
