@@ -123,7 +123,8 @@ private:
     /// MoveStepCell of the move's target step, without the tables it fills.
     static constexpr CellId ComputeLandingCell(int seat, int curStep, int steps, bool isStop) {
         const int step = MoveTargetStep(curStep, steps, isStop);
-        return isStop && step > kLastOuterStep ? OuterCell(DefaultStep(seat) + step) : ComputeStepCell(seat, step);
+        return isStop && step > kLastOuterStep ? OuterCell(DefaultStep(seat) + step)
+                                               : ComputeStepCell(seat, step);
     }
 
     static constexpr CellId ComputeStepCell(int seat, int step) {

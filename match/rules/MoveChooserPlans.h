@@ -126,7 +126,8 @@ inline FaceList MoveChooser::GetSafeDiceNum(const MatchState& state, int seat) {
     return ToFaces(~FacesReaching(state.seats[seat], player) & kFaceBits);
 }
 
-inline int MoveChooser::ChooseToken(const MatchState& state, int seat, int diceNum, const TokenList& canMove) {
+inline int MoveChooser::ChooseToken(const MatchState& state, int seat, int diceNum,
+                                    const TokenList& canMove) {
     using namespace MoveChooserPlans;
     const SeatState& s = state.seats[seat];
     if (diceNum == 6 && s.HasTokenAtHome()) return s.InHomeChessList.Front();
@@ -142,10 +143,11 @@ inline int MoveChooser::ChooseToken(const MatchState& state, int seat, int diceN
         const TokenState& t = s.tokens[token];
         const CellId target = BoardModel::LandingCell(s.homeIndex, t.isOutHome, t.curStep, diceNum, s.isStop);
         const unsigned reached = BoardModel::Flags(target);
-        const unsigned rankCase = ((reached & BoardModel::kEndFlag) ? kEndsCase : 0u) |
-                                  ((reached & BoardModel::kSafeFlag) ? kSafeCase : 0u) |
-                                  ((BoardModel::OuterBit(target) & others) != 0 ? kCapturesCase : 0u) |
-                                  ((BoardModel::Flags(t.cell) & BoardModel::kExposedFlag) ? kExposedCase : 0u);
+        const unsigned rankCase =
+            ((reached & BoardModel::kEndFlag) ? kEndsCase : 0u) |
+            ((reached & BoardModel::kSafeFlag) ? kSafeCase : 0u) |
+            ((BoardModel::OuterBit(target) & others) != 0 ? kCapturesCase : 0u) |
+            ((BoardModel::Flags(t.cell) & BoardModel::kExposedFlag) ? kExposedCase : 0u);
         const int rank = kRankOfCase[rankCase];
         // The first token in list order wins within a rule.
         const bool better = rank < bestRank;

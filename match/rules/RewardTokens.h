@@ -39,7 +39,9 @@ public:
         // The group's free cells, by their place in the group.
         unsigned free = 0;
         for (int i = 0; i < g.count; ++i)
-            free |= unsigned{!BoardModel::IsStar(g.cells[i]) && !(occupied & BoardModel::OuterBit(g.cells[i]))} << i;
+            free |=
+                unsigned{!BoardModel::IsStar(g.cells[i]) && !(occupied & BoardModel::OuterBit(g.cells[i]))}
+                << i;
         if (free == 0) return;
         const CellId cell = g.cells[Slots::Nth(free, random.Range(0, Slots::Count(free)))];
         state.TokenType[cell] = static_cast<int8_t>(kind);
