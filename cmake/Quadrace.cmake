@@ -9,12 +9,8 @@ set(QUADRACE_WARNINGS -Wall -Wextra)
 # edit recompiles one file and a missing include still shows in that file.
 option(QUADRACE_CI_BUILD "Unity batches, line-table debug info and lld, for clean one-shot builds" OFF)
 if(QUADRACE_CI_BUILD)
-  # Not the fuzz build: its targets link a few libraries each, and a batch pulled in for one file
-  # would bring calls into libraries they do not name.
-  if(NOT QUADRACE_FUZZ)
-    set(CMAKE_UNITY_BUILD ON)
-    set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
-  endif()
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
   add_compile_options(-g1)
   # GCC takes a source included into a batch for a header, and warns of every type there that has
   # a member from that file's anonymous namespace; the one-object-per-source build still warns of

@@ -7,6 +7,7 @@
 #include "economy/UICashOutLogView.h"
 #include "economy/UICashOutView.h"
 #include "economy/UICloseGameView.h"
+#include "economy/UIConfirmView.h"
 #include "economy/UIQuitGameView.h"
 #include "economy/UIEffectView.h"
 #include "economy/UISeaSonView.h"
@@ -54,6 +55,7 @@ void GameScreens::RegisterAll() {
     UISeaSonView::RegisterType();
     UISelectAvatarView::RegisterType();
     UITutorialView::RegisterType();
+    UIConfirmView::RegisterType();
     UICloseGameView::RegisterType();
     UIQuitGameView::RegisterType();
     UICashOutView::RegisterType();

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the optimised build, then the browser build played in
-# headless Chromium, then the sanitizer build, then a short run of each fuzz target when clang is
-# present.
+# Builds everything and runs every test: the optimised build, then the sanitizer build, then a short
+# run of each fuzz target when clang is present, then the browser build played in headless Chromium.
 # Usage: scripts/test.sh [--quick]   (--quick: the optimised build only; QUADRACE_WEB=0 leaves out the
 # browser build)
 set -euo pipefail
@@ -58,11 +57,19 @@ if [ "${1:-}" = "--quick" ]; then
   exit 0
 fi
 
-# The sanitizer build comes before the browser build, so that the libraries' one-core configure
-# steps have the whole dev and asan builds to hide behind.
+# The sanitizer and fuzz builds come before the browser build, so that the libraries' one-core
+# configure steps have the whole dev, asan and fuzz builds to hide behind.
 run_preset asan
 echo "== tests: asan"
 timed "tests asan" ctest --preset asan -j "$JOBS"
+
+if command -v clang++ >/dev/null 2>&1; then
+  echo "== configure and build: fuzz"
+  configure fuzz
+  timed "build fuzz" cmake --build --preset fuzz -j "$JOBS" --target fuzz_targets
+  # A short run of every target, side by side (each on one core, for the full time).
+  timed "fuzz" bash scripts/fuzz_soak.sh --no-build --seconds "${FUZZ_SECONDS:-60}"
+fi
 
 if [ "$WEB" = 1 ]; then
   echo "== web libraries (built beside the desktop build)"
@@ -83,11 +90,4 @@ if [ "$WEB" = 1 ]; then
   timed "browser test" node tests/web/browser-test.mjs build/web build/web-test
 fi
 
-if command -v clang++ >/dev/null 2>&1; then
-  echo "== configure and build: fuzz"
-  configure fuzz
-  timed "build fuzz" cmake --build --preset fuzz -j "$JOBS" --target fuzz_targets
-  # A short run of every target, side by side (each on one core, for the full time).
-  timed "fuzz" bash scripts/fuzz_soak.sh --no-build --seconds "${FUZZ_SECONDS:-60}"
-fi
 echo "All tests passed in $SECONDS s."

@@ -114,9 +114,14 @@ build_freetype() {
 }
 
 build_sdl2() {
-  local s
+  local s checks=()
   s=$(fetch_source libsdl2)
-  cmake_lib "$s" "$ROOT/build-sdl2" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_TEST=OFF
+  # SDL2's configure step runs 300-odd compiler checks one after another; the answers of the
+  # Emscripten this was made for are kept, and any other version runs the checks itself.
+  if emcc --version 2>/dev/null | head -n 1 | grep -q ' 3\.1\.6 '; then
+    checks=(-C "$PWD/scripts/web-libs/sdl2-checks.cmake")
+  fi
+  cmake_lib "$s" "$ROOT/build-sdl2" "${checks[@]}" -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF -DSDL_TEST=OFF
 }
 
 build_sdl2_image() {

@@ -66,11 +66,16 @@ std::string ReportFixed(double v, int digits) {
 
 /// Thousands separators for a designer's eye: 1234567.8 with 1 digit reads 1,234,567.8.
 std::string ReportNumber(double v, int digits = 0) {
-    std::string text = ReportFixed(std::fabs(v), digits);
-    const size_t dot = text.find('.');
-    for (long i = static_cast<long>(dot == std::string::npos ? text.size() : dot) - 3; i > 0; i -= 3)
-        text.insert(static_cast<size_t>(i), ",");
-    return (v < 0 && ReportRound(v, digits) != 0 ? "-" : "") + text;
+    const std::string plain = ReportFixed(std::fabs(v), digits);
+    const size_t whole = std::min(plain.find('.'), plain.size());
+    std::string text;
+    if (v < 0 && ReportRound(v, digits) != 0) text += '-';
+    for (size_t i = 0; i < whole; ++i) {
+        if (i > 0 && (whole - i) % 3 == 0) text += ',';
+        text += plain[i];
+    }
+    text.append(plain, whole, std::string::npos);
+    return text;
 }
 
 std::string ReportHtmlEscape(const std::string& text) {

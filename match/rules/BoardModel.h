@@ -65,8 +65,13 @@ public:
     /// roll; a token out goes `steps` steps on, round the outer track again while its home column is
     /// closed. The move itself and every plan of the machine use this one landing.
     static constexpr CellId LandingCell(int seat, bool isOutHome, int curStep, int steps, bool isStop) {
-        if (!isOutHome) return StartCell(seat);
-        return MoveStepCell(seat, MoveTargetStep(curStep, steps, isStop), isStop);
+        // From the tables wherever a move can start (every plan of every token asks this): one load in
+        // place of the step arithmetic and its two modulos.
+        const bool tabled = static_cast<unsigned>(seat) < kSeatCount;
+        if (!isOutHome) return tabled ? kTables.startCell[seat] : StartCell(seat);
+        if (tabled && static_cast<unsigned>(curStep) <= kEndStep && static_cast<unsigned>(steps) <= kMaxRoll)
+            return kTables.landing[seat][isStop][curStep][steps];
+        return ComputeLandingCell(seat, curStep, steps, isStop);
     }
     /// The cells a move hops through, the last one being where it ends; returns how many were written.
     static int HopPath(int seat, int fromStep, int steps, bool isStop, CellId* out);
@@ -76,28 +81,51 @@ public:
         return isStop ? (fromStep + steps) % kOuterCellCount : fromStep + steps;
     }
 
+    /// What a cell is, as bits (CellFlag) of one table read by the cell's byte: no cell and any value off the
+    /// board have none, so the reads need no range check.
+    enum CellFlag : uint8_t {
+        kSafeFlag = 1,
+        kEndFlag = 2,
+        kStarFlag = 4,
+        /// A cell that is not safe (any value but no cell): a token standing here can be captured.
+        kExposedFlag = 8,
+    };
+    static constexpr unsigned Flags(CellId cell) { return kTables.flags[static_cast<uint8_t>(cell)]; }
     /// Safe cell (`isHomeBase`): a token landing here captures nobody.
-    static constexpr bool IsHomeBase(CellId cell) { return InRange(cell) && kTables.homeBase[cell]; }
+    static constexpr bool IsHomeBase(CellId cell) { return Flags(cell) & kSafeFlag; }
     /// Star cell (`isStar`): never receives a reward token.
-    static constexpr bool IsStar(CellId cell) { return InRange(cell) && kTables.star[cell]; }
+    static constexpr bool IsStar(CellId cell) { return Flags(cell) & kStarFlag; }
     /// The last cell of a home column (`isEnd`).
-    static constexpr bool IsEnd(CellId cell) { return InRange(cell) && kTables.end[cell]; }
+    static constexpr bool IsEnd(CellId cell) { return Flags(cell) & kEndFlag; }
     /// The reward group of the cell (`TokenIndex`), or -1.
     static constexpr int TokenIndex(CellId cell) { return InRange(cell) ? kTables.tokenIndex[cell] : -1; }
     static constexpr const RewardGroup& Group(int index) { return kTables.groups[index]; }
 
 private:
+    /// The longest move a die gives.
+    static constexpr int kMaxRoll = 6;
+
     struct Tables {
-        std::array<bool, kCellCount> homeBase{};
-        std::array<bool, kCellCount> star{};
-        std::array<bool, kCellCount> end{};
+        /// CellFlag bits by the cell's byte.
+        std::array<uint8_t, 256> flags{};
         std::array<int8_t, kCellCount> tokenIndex{};
         std::array<RewardGroup, kRewardGroupCount> groups{};
         /// OuterBit by the cell's byte (no cell included): one load where the token sets are built.
         std::array<uint64_t, 256> outerBit{};
         /// StepCell of every seat and step 0 to 56, so that the hot paths skip the modulo.
         std::array<std::array<CellId, kEndStep + 1>, kSeatCount> stepCell{};
+        std::array<CellId, kSeatCount> startCell{};
+        /// LandingCell of a token out, by seat, closed column, step 0 to 56 and a move of 0 to 6 steps; the
+        /// rows are padded to powers of two so that the index takes shifts, not multiplications.
+        std::array<std::array<std::array<std::array<CellId, 8>, 64>, 2>, kSeatCount> landing{};
     };
+
+    /// MoveStepCell of the move's target step, without the tables it fills.
+    static constexpr CellId ComputeLandingCell(int seat, int curStep, int steps, bool isStop) {
+        const int step = MoveTargetStep(curStep, steps, isStop);
+        return isStop && step > kLastOuterStep ? OuterCell(DefaultStep(seat) + step)
+                                               : ComputeStepCell(seat, step);
+    }
 
     static constexpr CellId ComputeStepCell(int seat, int step) {
         return step <= kLastOuterStep ? OuterCell(DefaultStep(seat) + step)
@@ -120,12 +148,22 @@ constexpr BoardModel::Tables BoardModel::Build() {
     for (int seat = 0; seat < kSeatCount; ++seat)
         for (int step = 0; step <= kEndStep; ++step) t.stepCell[seat][step] = ComputeStepCell(seat, step);
     for (int seat = 0; seat < kSeatCount; ++seat) {
-        t.homeBase[StartCell(seat)] = true;
+        t.startCell[seat] = StartCell(seat);
+        for (int stop = 0; stop < 2; ++stop)
+            for (int step = 0; step <= kEndStep; ++step)
+                for (int steps = 0; steps <= kMaxRoll; ++steps)
+                    t.landing[seat][stop][step][steps] = ComputeLandingCell(seat, step, steps, stop != 0);
+    }
+    for (int byte = 0; byte < 256; ++byte)
+        if (byte != static_cast<uint8_t>(kNoCell)) t.flags[byte] = kExposedFlag;
+    const auto makeSafe = [&t](CellId cell) { t.flags[cell] = (t.flags[cell] | kSafeFlag) & ~kExposedFlag; };
+    for (int seat = 0; seat < kSeatCount; ++seat) {
+        makeSafe(StartCell(seat));
         const CellId star = OuterCell(DefaultStep(seat) + kStarOffset);
-        t.homeBase[star] = true;
-        t.star[star] = true;
-        for (int step = kStopStep; step <= kEndStep; ++step) t.homeBase[ComputeStepCell(seat, step)] = true;
-        t.end[EndCell(seat)] = true;
+        makeSafe(star);
+        t.flags[star] |= kStarFlag;
+        for (int step = kStopStep; step <= kEndStep; ++step) makeSafe(ComputeStepCell(seat, step));
+        t.flags[EndCell(seat)] |= kEndFlag;
     }
     // Groups of four consecutive keys, start cells skipped; star cells count towards the four
     // but join no group. The last outer key before seat 0's start belongs to no group.
@@ -134,7 +172,7 @@ constexpr BoardModel::Tables BoardModel::Build() {
     for (int key = 0; key <= kOuterCellCount - 2; ++key) {
         if (key % kStepsPerSeat == 0) continue;
         if (counted % kRewardGroupSize == 0) ++groupCount;
-        if (!t.star[key]) {
+        if (!(t.flags[key] & kStarFlag)) {
             RewardGroup& g = t.groups[groupCount - 1];
             t.tokenIndex[key] = static_cast<int8_t>(groupCount - 1);
             g.cells[g.count++] = static_cast<CellId>(key);

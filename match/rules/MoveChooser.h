@@ -28,3 +28,5 @@ public:
     /// leaves an exposed cell, in that order; else the one furthest along.
     static int ChooseToken(const MatchState& state, int seat, int diceNum, const TokenList& canMove);
 };
+
+#include "match/rules/MoveChooserPlans.h"

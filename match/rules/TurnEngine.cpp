@@ -25,7 +25,7 @@ TurnEngine::Actions TurnEngine::Begin() {
 }
 
 bool TurnEngine::ValidSeat(int seat) const {
-    return _state.isGaming && seat >= 0 && seat < 4 && _state.seats[seat].inPlay;
+    return _state.isGaming && static_cast<unsigned>(seat) < 4 && _state.seats[seat].inPlay;
 }
 
 void TurnEngine::Wait(MatchWait wait, int seat, int token, CellId cell, int kind) {
@@ -366,7 +366,7 @@ void TurnEngine::SeatRoundStart(int seat) {
 void TurnEngine::ShowDice(int seat) {
     SeatState& s = _state.seats[seat];
     CancelJob(seat);
-    if (_options.writeLog) Framework::MyLog::Log("开始新回合：Home_" + std::to_string(seat));
+    if (_options.writeLog) LogTurnStart(seat);
     s.isTimeOut = false;
     s.isRounding = _state.setup.TimesTurns(seat);
     Emit(MatchActionType::TurnStarted, seat).flag = s.isRounding;
@@ -402,7 +402,7 @@ void TurnEngine::RollDice(int seat) {
                 preferred = MoveChooser::GetBestNumGetTokenReward(_state, seat);
             } else {
                 preferred = MoveChooser::GetSafeDiceNum(_state, seat);
-                if (_options.writeLog) Framework::MyLog::Log("安全点数--->" + FaceListText(preferred));
+                if (_options.writeLog) LogSafeFaces(preferred);
             }
         }
         face = s.dice.Roll(*_random, hasTokenAtHome, preferred);
@@ -615,6 +615,15 @@ void TurnEngine::GameOver(bool timeOut, int idler, bool opponentsLeft) {
 }
 
 // ---- helpers ----
+
+// The log lines are built out of line, so that the turn's hot functions carry no strings.
+void TurnEngine::LogTurnStart(int seat) {
+    Framework::MyLog::Log("开始新回合：Home_" + std::to_string(seat));
+}
+
+void TurnEngine::LogSafeFaces(const FaceList& faces) {
+    Framework::MyLog::Log("安全点数--->" + FaceListText(faces));
+}
 
 void TurnEngine::StopTurnTimer(int seat) {
     SeatState& s = _state.seats[seat];

@@ -140,6 +140,8 @@ private:
     /// `opponentsLeft`, every opponent had left.
     void GameOver(bool timeOut, int idler = -1, bool opponentsLeft = false);
 
+    [[gnu::cold, gnu::noinline]] static void LogTurnStart(int seat);
+    [[gnu::cold, gnu::noinline]] static void LogSafeFaces(const FaceList& faces);
     void StopTurnTimer(int seat);
     void Schedule(int seat, SeatJob job, float seconds);
     void CancelJob(int seat);

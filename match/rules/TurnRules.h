@@ -65,11 +65,12 @@ struct Input {
     bool opponentsLeft = false;
 };
 
-/// A token sent home by a capture, with the step it stood on.
+/// A token sent home by a capture, with the step it stood on. Plain fields without defaults: a step
+/// carries room for twelve, which every transition of a match would otherwise fill in.
 struct Victim {
-    int8_t seat = -1;
-    int8_t token = -1;
-    int8_t fromStep = 0;
+    int8_t seat;
+    int8_t token;
+    int8_t fromStep;
 };
 
 struct Step {
@@ -87,7 +88,8 @@ struct Step {
     /// The mover's home column opened with its first capture.
     bool openedColumn = false;
     int8_t victimCount = 0;
-    std::array<Victim, 12> victims{};
+    /// The first `victimCount` are set; the others are left unset.
+    std::array<Victim, 12> victims;
     // TimeOut: the time-outs the seat had used before this one.
     int8_t timeOutsUsed = 0;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
+#include <string>
 
 #include "engine/Platform.h"
 #include "engine/Preferences.h"
@@ -54,8 +56,8 @@ TEST_F(ApplicationTest, FramePollsInputThenUpdatesThenDestroysThenDraws) {
 
 TEST_F(ApplicationTest, FocusPauseAndQuitReachLiveComponentsAndQuitTearsDown) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() /
-                   ("quadrace-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::random_device rd;
+    fs::path dir = fs::temp_directory_path() / ("quadrace-app-" + std::to_string(rd()) + "-" + std::to_string(rd()));
     fs::remove_all(dir);
     engine::Platform::SetPersistentDataPath(dir.string());
     engine::Preferences::ResetInstance();

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
+#include <string>
 
 #include "engine/Debug.h"
 #include "engine/backend/OffscreenBackend.h"
@@ -272,7 +274,11 @@ TEST_F(RenderOffscreen, SameDrawsGiveTheSamePixelsAndTheSamePng) {
     const Image a = scene(*first), b = scene(*second);
     EXPECT_EQ(a, b);
 
-    const auto dir = std::filesystem::temp_directory_path() / "quadrace_render_test";
+    // A folder of this run's own: two test runs at once (a dev and a sanitizer build) would
+    // otherwise write and remove the same files.
+    std::random_device rd;
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("quadrace-render-test-" + std::to_string(rd()) + "-" + std::to_string(rd()));
     std::filesystem::create_directories(dir);
     ASSERT_TRUE(first->SavePNG(dir / "a.png"));
     ASSERT_TRUE(second->SavePNG(dir / "b.png"));

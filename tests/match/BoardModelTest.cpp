@@ -126,6 +126,16 @@ TEST(BoardModelTest, TheLandingOfAMoveFollowsTheColumnAndLeavesHomeOntoTheStartC
     EXPECT_EQ(BoardModel::LandingCell(0, true, 50, 3, true), O(1)) << "a closed column wraps round the track";
     EXPECT_EQ(BoardModel::LandingCell(0, true, 50, 6, true), O(4)) << "no finish while the column is closed";
     EXPECT_EQ(BoardModel::LandingCell(1, false, 0, 6, false), O(13)) << "a token at home only reaches its start";
+    // The landing is read from a table; it must be where the hops of the move end, from every step.
+    CellId path[6];
+    for (int seat = 0; seat < 4; ++seat)
+        for (bool closed : {false, true})
+            for (int step = 0; step <= BoardModel::kEndStep; ++step)
+                for (int roll = 1; roll <= 6; ++roll) {
+                    ASSERT_EQ(BoardModel::HopPath(seat, step, roll, closed, path), roll);
+                    ASSERT_EQ(BoardModel::LandingCell(seat, true, step, roll, closed), path[roll - 1])
+                        << seat << "/" << closed << "/" << step << "/" << roll;
+                }
 }
 
 }  // namespace

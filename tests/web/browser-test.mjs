@@ -20,7 +20,7 @@ const outDir = path.resolve(process.argv[3] || 'build/web-test');
 const BOOT_TIMEOUT_MS = 60_000;
 const MATCH_TIMEOUT_MS = 15 * 60_000;
 // Game time runs this many times faster than real time, so that the match takes minutes, not ten.
-const SPEED = Number(process.env.QUADRACE_WEB_SPEED || 4);
+const SPEED = Number(process.env.QUADRACE_WEB_SPEED || 8);
 const VIEWPORT = { width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: false };
 
 let failures = 0;

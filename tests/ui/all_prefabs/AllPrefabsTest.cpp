@@ -4,28 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/SceneManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/prefab/PrefabLoader.h"
-#include "loading/GameScreens.h"
+#include "tests/ui/all_prefabs/GameLayoutsFixture.h"
 
 namespace {
 
-class AllPrefabsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Debug::SetEcho(false);
-        engine::AssetSystem::Get().Reset();
-        engine::AssetSystem::Get().SetRoot(QUADRACE_DATA_DIR);
-        engine::prefab::PrefabLoader::Get().ClearCache();
-        GameScreens::RegisterAll();
-    }
-    void TearDown() override {
-        engine::SceneManager::Instance().Reset();
-        engine::Debug::SetEcho(true);
-    }
-};
+class AllPrefabsTest : public GameLayoutsFixture {};
 
 TEST_F(AllPrefabsTest, EveryPrefabBuildsWithAllItsBindings) {
     auto& loader = engine::prefab::PrefabLoader::Get();

@@ -37,6 +37,7 @@
 #include "shell/UIBase.h"
 #include "shell/UIRoot.h"
 #include "shell/UIUtils.h"
+#include "tests/ui/all_prefabs/GameLayoutsFixture.h"
 
 namespace {
 
@@ -193,21 +194,16 @@ bool IsLargeText(const engine::ui::Text& text) {
     return text.fontSize >= 72 || (text.fontSize >= 56 && text.fontStyle == engine::FontStyle::Bold);
 }
 
-class ScreenLayoutTest : public ::testing::Test {
+class ScreenLayoutTest : public GameLayoutsFixture {
 protected:
     void SetUp() override {
-        engine::Debug::SetEcho(false);
-        engine::AssetSystem::Get().Reset();
-        engine::AssetSystem::Get().SetRoot(QUADRACE_DATA_DIR);
-        engine::prefab::PrefabLoader::Get().ClearCache();
-        GameScreens::RegisterAll();
+        GameLayoutsFixture::SetUp();
         engine::Clock::SetCurrent(std::make_shared<engine::ManualClock>(1.0 / 60.0));
     }
     void TearDown() override {
-        engine::SceneManager::Instance().Reset();
+        GameLayoutsFixture::TearDown();
         engine::Clock::SetCurrent(nullptr);
         engine::Platform::Reset();
-        engine::Debug::SetEcho(true);
     }
 
     /// The game's canvas with every screen of the configuration under the layer of its kind, shown.
