@@ -824,10 +824,81 @@ struct SdlRenderer::Impl {
         return true;
     }
 
+    // The ready copy of a plain picture that is stretched or tinted, stretched straight into the
+    // copy's pixels (SDL's software renderer would stretch it through two surfaces it makes and frees,
+    // 11 ms for a pop-up's rays); null when that cannot be done, see Prepare.
+    SDL_Texture* PrepareStretched(const SpriteDraw& d, float x0, float y0, int w, int h) {
+        if (!software || d.type != ImageType::Simple || d.transform.b != 0 || d.transform.c != 0) return nullptr;
+        TextureEntry* entry = Upload(d.sprite->texture);
+        if (!entry) return nullptr;
+        const std::optional<PixelRect> tr = DrawnRect(d.sprite->textureRect, entry->width, entry->height, entry->cut);
+        if (!tr) return nullptr;
+        const auto source = Source(*entry, *d.sprite->texture, *tr);
+        if (!source) return nullptr;
+        uint32_t format = 0;
+        int access = 0;
+        SDL_Texture* from = source->first.texture;
+        if (SDL_QueryTexture(from, &format, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+            format != SDL_PIXELFORMAT_RGBA32) {
+            return nullptr;
+        }
+        // Where Quad puts the picture in the copy's pixels, rounded as it rounds.
+        const float keptX = offsetX, keptY = offsetY;
+        offsetX -= x0;
+        offsetY -= y0;
+        const Rect& r = d.rect;
+        const Vector2 tl = ToPixel(d.transform.Apply({r.x, r.y + r.height}));
+        const Vector2 br = ToPixel(d.transform.Apply({r.x + r.width, r.y}));
+        offsetX = keptX;
+        offsetY = keptY;
+        if (br.x < tl.x || br.y < tl.y) return nullptr;
+        SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), 0, 0};
+        dst.w = static_cast<int>(std::lround(br.x)) - dst.x;
+        dst.h = static_cast<int>(std::lround(br.y)) - dst.y;
+        const SourceRect& src = source->second;
+        const SDL_Rect srcRect{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                               std::max(1, static_cast<int>(std::lround(src.x + src.width)) -
+                                               static_cast<int>(std::lround(src.x))),
+                               std::max(1, static_cast<int>(std::lround(src.y + src.height)) -
+                                               static_cast<int>(std::lround(src.y)))};
+        if (dst.w <= 0 || dst.h <= 0) return nullptr;
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!t) return nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        void* picture = nullptr;
+        int picturePitch = 0;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        if (SDL_LockTexture(from, &srcRect, &picture, &picturePitch) != 0) {
+            SDL_UnlockTexture(t);
+            SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        for (int y = 0; y < h; ++y) std::memset(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, 0, 4 * static_cast<size_t>(w));
+        const SDL_Color c = ToSdl(d.color);
+        SoftwareBlend::Stretched({static_cast<uint8_t*>(pixels), pitch, w, h, 16, 8, 0, 24, true}, {0, 0, w, h},
+                                 {static_cast<const uint8_t*>(picture), picturePitch, srcRect.w, srcRect.h},
+                                 {dst.x, dst.y, dst.w, dst.h}, {c.r, c.g, c.b, c.a}, true);
+        SDL_UnlockTexture(from);
+        SDL_UnlockTexture(t);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+
     // Draws `d` into a new texture of w × h output pixels whose top-left corner is the output pixel
     // (x0, y0), copying its pixels (no blending onto the cleared texture).
     bool Prepare(Prepared& p, const SpriteDraw& d, float x0, float y0, int w, int h) {
         MakeRoomForPrepared(PixelBytes(w, h));
+        if (SDL_Texture* t = PrepareStretched(d, x0, y0, w, h)) {
+            p.texture = t;
+            p.width = w;
+            p.height = h;
+            preparedBytes += PixelBytes(w, h);
+            return true;
+        }
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!t) return false;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);

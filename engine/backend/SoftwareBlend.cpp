@@ -59,6 +59,16 @@ struct SampleBlender {
         *out = lo | hi << 8;
     }
 
+    // Writes sample `s` over `*out` (alpha and all).
+    void Place(uint32_t s, uint32_t* out) const {
+        uint32_t sr = s & 0xFF, sg = (s >> 8) & 0xFF, sb = (s >> 16) & 0xFF, sa = s >> 24;
+        if (modded) {
+            sr = MulDiv255(sr, mod.r), sg = MulDiv255(sg, mod.g), sb = MulDiv255(sb, mod.b);
+            sa = MulDiv255(sa, mod.a);
+        }
+        *out = sr << target.rShift | sg << target.gShift | sb << target.bShift | sa << spareShift;
+    }
+
     const Pixels& target;
     Rgba mod;
     bool modded;
@@ -312,7 +322,7 @@ void Transformed(const Pixels& target, Area clip, const Picture& picture, Vector
     }
 }
 
-void Stretched(const Pixels& target, Area clip, const Picture& picture, Area to, Rgba mod) {
+void Stretched(const Pixels& target, Area clip, const Picture& picture, Area to, Rgba mod, bool copy) {
     if (mod.a == 0 || picture.width <= 0 || picture.height <= 0 || to.w <= 0 || to.h <= 0 ||
         !ClipTo(target, clip)) {
         return;
@@ -355,7 +365,7 @@ void Stretched(const Pixels& target, Area clip, const Picture& picture, Area to,
         uint32_t* out = Row(target, y) + x0;
         size_t i = 0;
 #ifdef __SSE2__
-        if (pairs) {
+        if (pairs && !copy) {
             for (; i + 2 <= columns.size(); i += 2) {
                 const Tap& a = columns[i];
                 const Tap& b = columns[i + 1];
@@ -370,7 +380,11 @@ void Stretched(const Pixels& target, Area clip, const Picture& picture, Area to,
             const Tap& c = columns[i];
             const uint32_t p = line[c.first - firstColumn], q = line[c.second - firstColumn];
             if ((p | q) >> 24 == 0) continue;
-            blend(Lerp(p, q, c.weight), out + i);
+            if (copy) {
+                blend.Place(Lerp(p, q, c.weight), out + i);
+            } else {
+                blend(Lerp(p, q, c.weight), out + i);
+            }
         }
     }
 }

@@ -51,8 +51,10 @@ void Transformed(const Pixels& target, Area clip, const Picture& picture, Vector
                  Vector2 down, Rgba mod);
 
 /// Blends `picture`, stretched bilinearly over the output rectangle `to` (its edge texels repeated,
-/// as SDL's linear stretch does) and multiplied by `mod`; only pixels inside `clip` change.
-void Stretched(const Pixels& target, Area clip, const Picture& picture, Area to, Rgba mod);
+/// as SDL's linear stretch does) and multiplied by `mod`; only pixels inside `clip` change. With
+/// `copy`, the samples replace the pixels instead (but for fully clear ones, which are left as they
+/// are), as a copy made ready onto a cleared picture wants.
+void Stretched(const Pixels& target, Area clip, const Picture& picture, Area to, Rgba mod, bool copy = false);
 
 }  // namespace SoftwareBlend
 
