@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <numbers>
 #include <optional>
@@ -877,7 +878,10 @@ struct SdlRenderer::Impl {
             SDL_DestroyTexture(t);
             return nullptr;
         }
-        for (int y = 0; y < h; ++y) std::memset(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, 0, 4 * static_cast<size_t>(w));
+        for (int y = 0; y < h; ++y) {
+            std::memset(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, 0,
+                        4 * static_cast<size_t>(w));
+        }
         const SDL_Color c = ToSdl(d.color);
         SoftwareBlend::Stretched({static_cast<uint8_t*>(pixels), pitch, w, h, 16, 8, 0, 24, true}, {0, 0, w, h},
                                  {static_cast<const uint8_t*>(picture), picturePitch, srcRect.w, srcRect.h},
