@@ -37,7 +37,8 @@ located() {  # <node path>: the window position the game reported for the node (
 }
 
 shot() {  # <name>: a picture of the window, with SHOTS_DIR set
-  [[ -n ${SHOTS_DIR:-} ]] && command -v import >/dev/null 2>&1 && import -window "$window" "$SHOTS_DIR/$1.png"
+  [[ -n ${SHOTS_DIR:-} ]] && command -v import >/dev/null 2>&1 && mkdir -p "$SHOTS_DIR" &&
+    import -window "$window" "$SHOTS_DIR/$1.png"
   return 0
 }
 
