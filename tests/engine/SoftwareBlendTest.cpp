@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -92,6 +93,47 @@ SurfacePtr SoftPicture(int kW, int kH) {
 // Both the screenshot surface's format and the X11 window's (no alpha).
 constexpr uint32_t kOutputFormats[] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888};
 
+// Draws `picture` onto `target` through SDL's own software renderer, the reference the blends are
+// held to: blended, sampled linearly, multiplied by `mod`, inside `clip`. False when SDL fails.
+template <typename Copy>
+bool DrawWithSdl(SDL_Surface* target, SDL_Surface* picture, SDL_Color mod, const SDL_Rect& clip,
+                 Copy&& copy) {
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    if (!r) return false;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, picture);
+    if (!t) {
+        SDL_DestroyRenderer(r);
+        return false;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(t, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(t, mod.a);
+    SDL_RenderSetClipRect(r, &clip);
+    copy(r, t);
+    SDL_RenderFlush(r);
+    SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(r);
+    return true;
+}
+
+// The given rows of `actual` are those of `untouched`, pixel for pixel.
+void ExpectRowsUntouched(SDL_Surface* actual, SDL_Surface* untouched, std::initializer_list<int> rows,
+                         const std::string& what) {
+    for (int y : rows) {
+        const auto* got = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(actual->pixels) +
+                                                            y * actual->pitch);
+        const auto* was = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(untouched->pixels) +
+                                                            y * untouched->pitch);
+        for (int x = 0; x < actual->w; ++x) {
+            if (got[x] != was[x]) {
+                ADD_FAILURE() << what << " changed a pixel outside the clip at " << x << "," << y;
+                return;
+            }
+        }
+    }
+}
+
 // A see-through fill blended in place gives exactly SDL's software fill, clipped to the pixels.
 TEST(SoftwareBlend, FillIsSdlsBlendedFillExactly) {
     const SDL_Rect areas[] = {{0, 0, 37, 23}, {-5, 4, 20, 40}, {30, 20, 20, 20}};
@@ -144,19 +186,11 @@ TEST(SoftwareBlend, TurnedPictureLooksLikeSdlsTurnedCopy) {
             const float w = kW * c.scale, h = kH * c.scale;
             const SDL_FRect dst{80 - w / 2, 70 - h / 2, w, h};
             const SDL_Rect clip{4, 6, 150, 120};
-            SDL_Renderer* r = SDL_CreateSoftwareRenderer(expected.get());
-            ASSERT_TRUE(r) << SDL_GetError();
-            SDL_Texture* t = SDL_CreateTextureFromSurface(r, picture.get());
-            ASSERT_TRUE(t) << SDL_GetError();
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            SDL_SetTextureColorMod(t, c.mod.r, c.mod.g, c.mod.b);
-            SDL_SetTextureAlphaMod(t, c.mod.a);
-            SDL_RenderSetClipRect(r, &clip);
-            SDL_RenderCopyExF(r, t, nullptr, &dst, c.degrees, nullptr, c.flip);
-            SDL_RenderFlush(r);
-            SDL_DestroyTexture(t);
-            SDL_DestroyRenderer(r);
+            ASSERT_TRUE(DrawWithSdl(expected.get(), picture.get(), c.mod, clip,
+                                    [&](SDL_Renderer* r, SDL_Texture* t) {
+                                        SDL_RenderCopyExF(r, t, nullptr, &dst, c.degrees, nullptr, c.flip);
+                                    }))
+                << SDL_GetError();
 
             // The same corners: the picture's top-left, its top edge and its left edge, turned
             // clockwise on screen about the centre.
@@ -177,17 +211,8 @@ TEST(SoftwareBlend, TurnedPictureLooksLikeSdlsTurnedCopy) {
             const auto [worst, share] = Difference(actual.get(), expected.get(), 12);
             EXPECT_LT(share, 0.03) << what << " (worst " << worst << ")";
             EXPECT_LT(worst, 64) << what;
-            // Outside the clip nothing changed.
-            SurfacePtr untouched = PatternSurface(160, 140, format, 3);
-            for (int y : {0, 5, 126, 139}) {
-                for (int x = 0; x < 160; ++x) {
-                    const uint32_t* got = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(actual->pixels) +
-                                                                      y * actual->pitch);
-                    const uint32_t* was = reinterpret_cast<uint32_t*>(
-                        static_cast<uint8_t*>(untouched->pixels) + y * untouched->pitch);
-                    ASSERT_EQ(got[x], was[x]) << what << " at " << x << "," << y;
-                }
-            }
+            ExpectRowsUntouched(actual.get(), PatternSurface(160, 140, format, 3).get(), {0, 5, 126, 139},
+                                what);
         }
     }
 }
@@ -213,19 +238,10 @@ TEST(SoftwareBlend, StretchedPictureLooksLikeSdlsStretchedCopy) {
             SurfacePtr expected = PatternSurface(160, 140, format, 5);
             SurfacePtr actual = PatternSurface(160, 140, format, 5);
             const SDL_Rect clip{4, 6, 150, 120};
-            SDL_Renderer* r = SDL_CreateSoftwareRenderer(expected.get());
-            ASSERT_TRUE(r) << SDL_GetError();
-            SDL_Texture* t = SDL_CreateTextureFromSurface(r, picture.get());
-            ASSERT_TRUE(t) << SDL_GetError();
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-            SDL_SetTextureColorMod(t, c.mod.r, c.mod.g, c.mod.b);
-            SDL_SetTextureAlphaMod(t, c.mod.a);
-            SDL_RenderSetClipRect(r, &clip);
-            SDL_RenderCopy(r, t, nullptr, &c.to);
-            SDL_RenderFlush(r);
-            SDL_DestroyTexture(t);
-            SDL_DestroyRenderer(r);
+            ASSERT_TRUE(
+                DrawWithSdl(expected.get(), picture.get(), c.mod, clip,
+                            [&](SDL_Renderer* r, SDL_Texture* t) { SDL_RenderCopy(r, t, nullptr, &c.to); }))
+                << SDL_GetError();
             SoftwareBlend::Stretched(PixelsOf(actual.get()), {clip.x, clip.y, clip.w, clip.h},
                                      {static_cast<const uint8_t*>(picture->pixels), picture->pitch, kW, kH},
                                      {c.to.x, c.to.y, c.to.w, c.to.h}, {c.mod.r, c.mod.g, c.mod.b, c.mod.a});
@@ -234,14 +250,9 @@ TEST(SoftwareBlend, StretchedPictureLooksLikeSdlsStretchedCopy) {
             const auto [worst, share] = Difference(actual.get(), expected.get(), 12);
             EXPECT_LT(share, 0.01) << what << " (worst " << worst << ")";
             EXPECT_LT(worst, 32) << what;
-            SurfacePtr untouched = PatternSurface(160, 140, format, 5);
-            for (int y : {0, 5, 126, 139}) {
-                const auto* got =
-                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(actual->pixels) + y * actual->pitch);
-                const auto* was = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(untouched->pixels) +
-                                                              y * untouched->pitch);
-                for (int x = 0; x < 160; ++x) ASSERT_EQ(got[x], was[x]) << what << " at " << x << "," << y;
-            }
+            // Outside the clip nothing changed.
+            ExpectRowsUntouched(actual.get(), PatternSurface(160, 140, format, 5).get(), {0, 5, 126, 139},
+                                what);
         }
     }
 }
