@@ -73,13 +73,14 @@ fi
 
 if [ "$WEB" = 1 ]; then
   echo "== web libraries (built beside the desktop build)"
+  wait_start=$SECONDS
   if ! wait "$web_libs_pid"; then
     tail -n 40 build/web-libs.log
     echo "The browser build's libraries failed; the whole log is build/web-libs.log."
     exit 1
   fi
   grep "^== web" build/web-libs.log || true
-  echo "== web libraries ready $((SECONDS - web_libs_start)) s after they started"
+  echo "== web libraries ready; the tests waited $((SECONDS - wait_start)) s for them, $((SECONDS - web_libs_start)) s after they started"
   # The web preset is a unity build of its own; the desktop's CI options (lld, line tables) are not
   # for Emscripten.
   echo "== configure and build: web"
