@@ -11,6 +11,7 @@
 #include "engine/Job.h"
 #include "engine/Scheduler.h"
 #include "engine/backend/OffscreenBackend.h"
+#include "engine/render/IRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/Image.h"
@@ -76,6 +77,22 @@ protected:
     }
     /// The pause the window loop makes after the frame just run.
     double Wait() const { return FramePacer(60, 10).NextInterval(drawer->LastFramePresented()); }
+
+    /// The scene drawn in full on a fresh renderer, so that nothing comes from copies made ready before.
+    static engine::Image DrawnInFull(const CanvasDrawer& like) {
+        auto fresh = engine::OffscreenBackend::Create({1080, 1920}, 0.25f);
+        fresh->BeginFrame(like.clearColor);
+        CanvasDrawer(*fresh).DrawCanvases(engine::SceneManager::Instance().GetLoadedRoots());
+        auto pixels = fresh->ReadPixels();
+        return pixels ? *pixels : engine::Image();
+    }
+    /// The scene drawn as a window frame is, through the drawer's kept layer.
+    static engine::Image DrawnThroughLayer(CanvasDrawer& layered, engine::IRenderer& output) {
+        layered.Invalidate();
+        layered.Draw(engine::SceneManager::Instance().GetLoadedRoots());
+        auto pixels = output.ReadPixels();
+        return pixels ? *pixels : engine::Image();
+    }
 
     Vector2 ScreenPointOfButton() const {
         auto* rect = buttonImage->GetRectTransform();
@@ -229,29 +246,15 @@ TEST_F(StillScreenTest, AFrameFromTheKeptLayerLooksLikeOneDrawnInFull) {
     token->AddComponent<engine::ui::Image>()->color = {0, 1, 0, 0.7f};
     token->AddComponent<engine::ui::DrawAboveLayer>();
     CanvasDrawer layered(*offscreen);
-    // On a fresh renderer, so that nothing comes from copies made ready before.
-    auto direct = [&] {
-        auto fresh = engine::OffscreenBackend::Create({1080, 1920}, 0.25f);
-        fresh->BeginFrame(layered.clearColor);
-        CanvasDrawer(*fresh).DrawCanvases(engine::SceneManager::Instance().GetLoadedRoots());
-        auto pixels = fresh->ReadPixels();
-        return pixels ? *pixels : engine::Image();
-    };
-    auto throughLayer = [&] {
-        layered.Invalidate();
-        layered.Draw(engine::SceneManager::Instance().GetLoadedRoots());
-        auto pixels = offscreen->ReadPixels();
-        return pixels ? *pixels : engine::Image();
-    };
     Frame();
-    const engine::Image kept = throughLayer();
-    EXPECT_EQ(kept, direct());
+    const engine::Image kept = DrawnThroughLayer(layered, *offscreen);
+    EXPECT_EQ(kept, DrawnInFull(layered));
     token->GetTransformAs<engine::ui::RectTransform>()->anchoredPosition = {80, -40};
     Frame();
-    const engine::Image restored = throughLayer();
+    const engine::Image restored = DrawnThroughLayer(layered, *offscreen);
     // The token comes from its ready copy, made at the same place within a pixel: its soft pixels may
     // round a level apart.
-    EXPECT_TRUE(testsupport::SameWithinTolerance(restored, direct(), 3, 0));
+    EXPECT_TRUE(testsupport::SameWithinTolerance(restored, DrawnInFull(layered), 3, 0));
     EXPECT_NE(restored, kept);
 }
 
@@ -307,27 +310,14 @@ TEST_F(StillScreenTest, ALayerRedrawnWhereItsPicturesChangedLooksLikeOneDrawnInF
     auto offscreen = engine::OffscreenBackend::Create({1080, 1920}, 0.25f);
     ASSERT_TRUE(offscreen);
     CanvasDrawer layered(*offscreen);
-    auto direct = [&] {
-        auto fresh = engine::OffscreenBackend::Create({1080, 1920}, 0.25f);
-        fresh->BeginFrame(layered.clearColor);
-        CanvasDrawer(*fresh).DrawCanvases(engine::SceneManager::Instance().GetLoadedRoots());
-        auto pixels = fresh->ReadPixels();
-        return pixels ? *pixels : engine::Image();
-    };
-    auto throughLayer = [&] {
-        layered.Invalidate();
-        layered.Draw(engine::SceneManager::Instance().GetLoadedRoots());
-        auto pixels = offscreen->ReadPixels();
-        return pixels ? *pixels : engine::Image();
-    };
     Frame();
-    engine::Image before = throughLayer();
+    engine::Image before = DrawnThroughLayer(layered, *offscreen);
     for (const Change& change : changes) {
         change.apply();
         Frame();
-        const engine::Image after = throughLayer();
+        const engine::Image after = DrawnThroughLayer(layered, *offscreen);
         EXPECT_NE(after, before) << change.what;
-        EXPECT_TRUE(testsupport::SameWithinTolerance(after, direct(), 3, 0)) << change.what;
+        EXPECT_TRUE(testsupport::SameWithinTolerance(after, DrawnInFull(layered), 3, 0)) << change.what;
         before = after;
     }
 }
