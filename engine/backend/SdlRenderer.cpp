@@ -8,10 +8,10 @@
 #include <cstring>
 #include <numbers>
 #include <optional>
-#include <utility>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -137,9 +137,9 @@ struct PreparedKeyHash {
         mix(k.textureVersion);
         mix(RectKey(k.textureRect));
         mix(static_cast<uint64_t>(k.type) << 8 | static_cast<uint64_t>(k.fillMethod));
-        for (float f : {k.border.left, k.border.right, k.border.top, k.border.bottom, k.fillAmount, k.borderScale,
-                        k.color.r, k.color.g, k.color.b, k.color.a, k.size.x, k.size.y, k.topLeft.x, k.topLeft.y,
-                        k.bottomRight.x, k.bottomRight.y}) {
+        for (float f : {k.border.left, k.border.right, k.border.top, k.border.bottom, k.fillAmount,
+                        k.borderScale, k.color.r, k.color.g, k.color.b, k.color.a, k.size.x, k.size.y,
+                        k.topLeft.x, k.topLeft.y, k.bottomRight.x, k.bottomRight.y}) {
             mix(bits(f));
         }
         return static_cast<size_t>(h);
@@ -175,6 +175,37 @@ struct SdlRenderer::Impl {
     float scale = 1;
     float offsetX = 0;
     float offsetY = 0;
+
+    // While it lives, output pixel (x0, y0) is the origin: a sprite lands where it would in the
+    // output, less that corner (for drawing into a ready copy of it).
+    struct OriginAt {
+        OriginAt(Impl& impl, float x0, float y0) : impl(impl), keptX(impl.offsetX), keptY(impl.offsetY) {
+            impl.offsetX -= x0;
+            impl.offsetY -= y0;
+        }
+        ~OriginAt() {
+            impl.offsetX = keptX;
+            impl.offsetY = keptY;
+        }
+        OriginAt(const OriginAt&) = delete;
+        OriginAt& operator=(const OriginAt&) = delete;
+        Impl& impl;
+        const float keptX, keptY;
+    };
+
+    // A picture's source rectangle in whole pixels, at least one each way.
+    static SDL_Rect SourcePixels(const SourceRect& src) {
+        const int x = static_cast<int>(std::lround(src.x)), y = static_cast<int>(std::lround(src.y));
+        return {x, y, std::max(1, static_cast<int>(std::lround(src.x + src.width)) - x),
+                std::max(1, static_cast<int>(std::lround(src.y + src.height)) - y)};
+    }
+
+    // The output pixels from `topLeft` to `bottomRight`, each corner rounded to the nearest pixel.
+    static SDL_Rect PixelBox(Vector2 topLeft, Vector2 bottomRight) {
+        const int x = static_cast<int>(std::lround(topLeft.x)), y = static_cast<int>(std::lround(topLeft.y));
+        return {x, y, static_cast<int>(std::lround(bottomRight.x)) - x,
+                static_cast<int>(std::lround(bottomRight.y)) - y};
+    }
 
     bool software = false;
     std::unordered_map<uint64_t, TextureEntry> textures;
@@ -250,14 +281,23 @@ struct SdlRenderer::Impl {
         }
         if (!s || !s->format || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return std::nullopt;
         const SDL_PixelFormat& f = *s->format;
-        const auto byteAt = [](uint32_t mask, int shift) { return shift % 8 == 0 && mask == (0xFFu << shift); };
+        const auto byteAt = [](uint32_t mask, int shift) {
+            return shift % 8 == 0 && mask == (0xFFu << shift);
+        };
         if (!byteAt(f.Rmask, f.Rshift) || !byteAt(f.Gmask, f.Gshift) || !byteAt(f.Bmask, f.Bshift) ||
             (f.Amask != 0 && !byteAt(f.Amask, f.Ashift))) {
             return std::nullopt;
         }
         if (SDL_RenderFlush(renderer) != 0) return std::nullopt;
-        return SoftwareBlend::Pixels{static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, f.Rshift, f.Gshift,
-                                     f.Bshift, f.Ashift, f.Amask != 0};
+        return SoftwareBlend::Pixels{static_cast<uint8_t*>(s->pixels),
+                                     s->pitch,
+                                     s->w,
+                                     s->h,
+                                     f.Rshift,
+                                     f.Gshift,
+                                     f.Bshift,
+                                     f.Ashift,
+                                     f.Amask != 0};
     }
 
     SoftwareBlend::Area ClipArea() const {
@@ -302,7 +342,8 @@ struct SdlRenderer::Impl {
     }
 
     // `wanted`: the rectangles to cut when the picture is cut in sprites; all of its sprites when null.
-    TextureEntry* Upload(const std::shared_ptr<Texture>& texture, const std::vector<PixelRect>* wanted = nullptr) {
+    TextureEntry* Upload(const std::shared_ptr<Texture>& texture,
+                         const std::vector<PixelRect>* wanted = nullptr) {
         TextureEntry& e = textures[texture->Id()];
         e.lastUsed = frame;
         if (Uploaded(e, *texture)) return e.failed ? nullptr : &e;
@@ -393,7 +434,7 @@ struct SdlRenderer::Impl {
 
     // The texture and rectangle that draw `rect` of an uploaded picture, in that texture's pixels.
     std::optional<std::pair<DrawSource, SourceRect>> Source(TextureEntry& e, const Texture& texture,
-                                                             const PixelRect& rect) {
+                                                            const PixelRect& rect) {
         if (!e.cut) {
             return std::pair{DrawSource{e.texture, e.width, e.height},
                              SourceRect{static_cast<float>(rect.x), static_cast<float>(rect.y),
@@ -438,7 +479,8 @@ struct SdlRenderer::Impl {
         if (textureBytes <= kTextureBudgetBytes) return;
         std::vector<std::pair<uint64_t, uint64_t>> idle;  // last drawn, texture id
         for (const auto& [id, e] : textures) {
-            if ((e.texture || e.cut) && frame - e.lastUsed >= kTextureIdleFrames) idle.emplace_back(e.lastUsed, id);
+            if ((e.texture || e.cut) && frame - e.lastUsed >= kTextureIdleFrames)
+                idle.emplace_back(e.lastUsed, id);
         }
         std::sort(idle.begin(), idle.end());
         for (const auto& [lastUsed, id] : idle) {
@@ -491,14 +533,14 @@ struct SdlRenderer::Impl {
     }
 
     size_t PreparedBudget() const {
-        return std::max(kPreparedBudgetFloorBytes, kPreparedBudgetOutputs * PixelBytes(outputWidth, outputHeight));
+        return std::max(kPreparedBudgetFloorBytes,
+                        kPreparedBudgetOutputs * PixelBytes(outputWidth, outputHeight));
     }
 
     // Drops the least recently drawn of `kept` (last drawn, key) until the ready copies fit `limit`.
     void EvictPrepared(std::vector<std::pair<uint64_t, const PreparedKey*>>& kept, size_t limit) {
         if (preparedBytes <= limit) return;
-        std::sort(kept.begin(), kept.end(),
-                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::sort(kept.begin(), kept.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
         for (const auto& [lastUsed, key] : kept) {
             if (preparedBytes <= limit) break;
             auto it = prepared.find(*key);
@@ -531,20 +573,14 @@ struct SdlRenderer::Impl {
         const Vector2 bl = ToPixel(t.Apply({local.x, local.y}));
         const Vector2 u = tr - tl, v = bl - tl;
         const SDL_Color c = ToSdl(color);
-        const SDL_Rect srcRect{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                               std::max(1, static_cast<int>(std::lround(src.x + src.width)) -
-                                               static_cast<int>(std::lround(src.x))),
-                               std::max(1, static_cast<int>(std::lround(src.y + src.height)) -
-                                               static_cast<int>(std::lround(src.y)))};
+        const SDL_Rect srcRect = SourcePixels(src);
 
         if (std::fabs(u.y) < kEpsilon && std::fabs(v.x) < kEpsilon) {
             float x0 = tl.x, x1 = tr.x, y0 = tl.y, y1 = bl.y;
             int flip = SDL_FLIP_NONE;
             if (x1 < x0) std::swap(x0, x1), flip |= SDL_FLIP_HORIZONTAL;
             if (y1 < y0) std::swap(y0, y1), flip |= SDL_FLIP_VERTICAL;
-            SDL_Rect dst{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
-            dst.w = static_cast<int>(std::lround(x1)) - dst.x;
-            dst.h = static_cast<int>(std::lround(y1)) - dst.y;
+            SDL_Rect dst = PixelBox({x0, y0}, {x1, y1});
             if (native && std::abs(dst.w - srcRect.w) <= 1 && std::abs(dst.h - srcRect.h) <= 1) {
                 dst.w = srcRect.w;
                 dst.h = srcRect.h;
@@ -607,33 +643,49 @@ struct SdlRenderer::Impl {
     // cannot be read).
     template <typename Draw>
     bool InPlace(SDL_Texture* tex, const SDL_Rect& srcRect, Draw&& draw) {
-        uint32_t format = 0;
-        int access = 0;
-        if (!software || SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) != 0 ||
-            access != SDL_TEXTUREACCESS_STREAMING || format != SDL_PIXELFORMAT_RGBA32) {
-            return false;
-        }
+        if (!Readable(tex)) return false;
         const std::optional<SoftwareBlend::Pixels> out = DirectPixels();
         if (!out) return false;
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(tex, &srcRect, &pixels, &pitch) != 0) return false;
-        draw(*out, SoftwareBlend::Picture{static_cast<const uint8_t*>(pixels), pitch, srcRect.w, srcRect.h});
+        const std::optional<SoftwareBlend::Picture> picture = LockPicture(tex, srcRect);
+        if (!picture) return false;
+        draw(*out, *picture);
         SDL_UnlockTexture(tex);
         return true;
     }
 
+    // Whether a picture's pixels can be read in place: a streaming RGBA texture of the software
+    // renderer, whose lock hands out the texture's own pixels.
+    bool Readable(SDL_Texture* tex) const {
+        uint32_t format = 0;
+        int access = 0;
+        return software && SDL_QueryTexture(tex, &format, &access, nullptr, nullptr) == 0 &&
+               access == SDL_TEXTUREACCESS_STREAMING && format == SDL_PIXELFORMAT_RGBA32;
+    }
+
+    // The srcRect part of a Readable picture, locked (unlock it with SDL_UnlockTexture); nullopt
+    // when it cannot be locked.
+    static std::optional<SoftwareBlend::Picture> LockPicture(SDL_Texture* tex, const SDL_Rect& srcRect) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(tex, &srcRect, &pixels, &pitch) != 0) return std::nullopt;
+        return SoftwareBlend::Picture{static_cast<const uint8_t*>(pixels), pitch, srcRect.w, srcRect.h};
+    }
+
     // The parallelogram at `tl` with edges `u` and `v`.
-    bool TurnedInPlace(SDL_Texture* tex, const SDL_Rect& srcRect, Vector2 tl, Vector2 u, Vector2 v, SDL_Color c) {
-        return InPlace(tex, srcRect, [&](const SoftwareBlend::Pixels& out, const SoftwareBlend::Picture& picture) {
-            SoftwareBlend::Transformed(out, ClipArea(), picture, tl, u, v, {c.r, c.g, c.b, c.a});
-        });
+    bool TurnedInPlace(SDL_Texture* tex, const SDL_Rect& srcRect, Vector2 tl, Vector2 u, Vector2 v,
+                       SDL_Color c) {
+        return InPlace(
+            tex, srcRect, [&](const SoftwareBlend::Pixels& out, const SoftwareBlend::Picture& picture) {
+                SoftwareBlend::Transformed(out, ClipArea(), picture, tl, u, v, {c.r, c.g, c.b, c.a});
+            });
     }
 
     bool StretchedInPlace(SDL_Texture* tex, const SDL_Rect& srcRect, const SDL_Rect& dst, SDL_Color c) {
-        return InPlace(tex, srcRect, [&](const SoftwareBlend::Pixels& out, const SoftwareBlend::Picture& picture) {
-            SoftwareBlend::Stretched(out, ClipArea(), picture, {dst.x, dst.y, dst.w, dst.h}, {c.r, c.g, c.b, c.a});
-        });
+        return InPlace(tex, srcRect,
+                       [&](const SoftwareBlend::Pixels& out, const SoftwareBlend::Picture& picture) {
+                           SoftwareBlend::Stretched(out, ClipArea(), picture, {dst.x, dst.y, dst.w, dst.h},
+                                                    {c.r, c.g, c.b, c.a});
+                       });
     }
 
     void Sliced(const DrawSource& e, SourceRect src, const SpriteBorder& border, const SpriteDraw& d) {
@@ -696,7 +748,8 @@ struct SdlRenderer::Impl {
             if (texture->ResidentPixels()) continue;
             auto found = textures.find(texture->Id());
             if (found != textures.end() && Uploaded(found->second, *texture)) continue;
-            auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& p) { return p.first == texture; });
+            auto it = std::find_if(pending.begin(), pending.end(),
+                                   [&](const auto& p) { return p.first == texture; });
             if (it == pending.end()) it = pending.insert(pending.end(), {texture, {}});
             const std::optional<PixelRect> r =
                 DrawnRect(s->draw.sprite->textureRect, texture->Width(), texture->Height(), true);
@@ -711,7 +764,8 @@ struct SdlRenderer::Impl {
     void DrawSpriteNow(const SpriteDraw& d) {
         TextureEntry* entry = Upload(d.sprite->texture);
         if (!entry) return;
-        const std::optional<PixelRect> tr = DrawnRect(d.sprite->textureRect, entry->width, entry->height, entry->cut);
+        const std::optional<PixelRect> tr =
+            DrawnRect(d.sprite->textureRect, entry->width, entry->height, entry->cut);
         if (!tr) return;
         auto source = Source(*entry, *d.sprite->texture, *tr);
         if (!source) return;
@@ -801,19 +855,31 @@ struct SdlRenderer::Impl {
         const long w = std::lround(std::max(tl.x, br.x) - x0), h = std::lround(std::max(tl.y, br.y) - y0);
         if (w <= 0 || h <= 0 || w * h > static_cast<long>(outputWidth) * outputHeight) return false;
         const Texture& texture = *d.sprite->texture;
-        const PixelRect tr = d.sprite->textureRect.Empty() ? PixelRect{0, 0, texture.Width(), texture.Height()}
-                                                           : d.sprite->textureRect;
+        const PixelRect tr = d.sprite->textureRect.Empty()
+                                 ? PixelRect{0, 0, texture.Width(), texture.Height()}
+                                 : d.sprite->textureRect;
         const SDL_Color c = ToSdl(d.color);
         const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-        const bool whole = d.type == ImageType::Simple || (d.type == ImageType::Sliced && d.sprite->border.IsZero()) ||
+        const bool whole = d.type == ImageType::Simple ||
+                           (d.type == ImageType::Sliced && d.sprite->border.IsZero()) ||
                            (d.type == ImageType::Filled && d.fillAmount >= 1);
-        const bool stretched = !whole || std::lround(std::max(tl.x, br.x)) - std::lround(std::min(tl.x, br.x)) != tr.width ||
-                               std::lround(std::max(tl.y, br.y)) - std::lround(std::min(tl.y, br.y)) != tr.height;
+        const bool stretched =
+            !whole || std::lround(std::max(tl.x, br.x)) - std::lround(std::min(tl.x, br.x)) != tr.width ||
+            std::lround(std::max(tl.y, br.y)) - std::lround(std::min(tl.y, br.y)) != tr.height;
         if (!tinted && !stretched) return false;
-        PreparedKey key{texture.Id(),   texture.Version(), tr,   d.sprite->border,
-                        d.type,         d.fillMethod,      d.fillAmount, d.fillClockwise,
-                        d.borderScale,  d.color,           {r.width, r.height},
-                        {tl.x - x0, tl.y - y0},            {br.x - x0, br.y - y0}};
+        PreparedKey key{texture.Id(),
+                        texture.Version(),
+                        tr,
+                        d.sprite->border,
+                        d.type,
+                        d.fillMethod,
+                        d.fillAmount,
+                        d.fillClockwise,
+                        d.borderScale,
+                        d.color,
+                        {r.width, r.height},
+                        {tl.x - x0, tl.y - y0},
+                        {br.x - x0, br.y - y0}};
         auto [it, inserted] = prepared.try_emplace(key);
         Prepared& p = it->second;
         p.lastUsed = frame;
@@ -829,51 +895,40 @@ struct SdlRenderer::Impl {
     // copy's pixels (SDL's software renderer would stretch it through two surfaces it makes and frees,
     // 11 ms for a pop-up's rays); null when that cannot be done, see Prepare.
     SDL_Texture* PrepareStretched(const SpriteDraw& d, float x0, float y0, int w, int h) {
-        if (!software || d.type != ImageType::Simple || d.transform.b != 0 || d.transform.c != 0) return nullptr;
+        if (!software || d.type != ImageType::Simple || d.transform.b != 0 || d.transform.c != 0)
+            return nullptr;
         TextureEntry* entry = Upload(d.sprite->texture);
         if (!entry) return nullptr;
-        const std::optional<PixelRect> tr = DrawnRect(d.sprite->textureRect, entry->width, entry->height, entry->cut);
+        const std::optional<PixelRect> tr =
+            DrawnRect(d.sprite->textureRect, entry->width, entry->height, entry->cut);
         if (!tr) return nullptr;
         const auto source = Source(*entry, *d.sprite->texture, *tr);
         if (!source) return nullptr;
-        uint32_t format = 0;
-        int access = 0;
         SDL_Texture* from = source->first.texture;
-        if (SDL_QueryTexture(from, &format, &access, nullptr, nullptr) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
-            format != SDL_PIXELFORMAT_RGBA32) {
-            return nullptr;
-        }
+        if (!Readable(from)) return nullptr;
         // Where Quad puts the picture in the copy's pixels, rounded as it rounds.
-        const float keptX = offsetX, keptY = offsetY;
-        offsetX -= x0;
-        offsetY -= y0;
-        const Rect& r = d.rect;
-        const Vector2 tl = ToPixel(d.transform.Apply({r.x, r.y + r.height}));
-        const Vector2 br = ToPixel(d.transform.Apply({r.x + r.width, r.y}));
-        offsetX = keptX;
-        offsetY = keptY;
+        Vector2 tl, br;
+        {
+            const OriginAt origin(*this, x0, y0);
+            const Rect& r = d.rect;
+            tl = ToPixel(d.transform.Apply({r.x, r.y + r.height}));
+            br = ToPixel(d.transform.Apply({r.x + r.width, r.y}));
+        }
         if (br.x < tl.x || br.y < tl.y) return nullptr;
-        SDL_Rect dst{static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(tl.y)), 0, 0};
-        dst.w = static_cast<int>(std::lround(br.x)) - dst.x;
-        dst.h = static_cast<int>(std::lround(br.y)) - dst.y;
-        const SourceRect& src = source->second;
-        const SDL_Rect srcRect{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                               std::max(1, static_cast<int>(std::lround(src.x + src.width)) -
-                                               static_cast<int>(std::lround(src.x))),
-                               std::max(1, static_cast<int>(std::lround(src.y + src.height)) -
-                                               static_cast<int>(std::lround(src.y)))};
+        const SDL_Rect dst = PixelBox(tl, br);
+        const SDL_Rect srcRect = SourcePixels(source->second);
         if (dst.w <= 0 || dst.h <= 0) return nullptr;
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         if (!t) return nullptr;
         void* pixels = nullptr;
         int pitch = 0;
-        void* picture = nullptr;
-        int picturePitch = 0;
         if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
             SDL_DestroyTexture(t);
             return nullptr;
         }
-        if (SDL_LockTexture(from, &srcRect, &picture, &picturePitch) != 0) {
+        const std::optional<SoftwareBlend::Picture> picture = LockPicture(from, srcRect);
+        if (!picture) {
             SDL_UnlockTexture(t);
             SDL_DestroyTexture(t);
             return nullptr;
@@ -883,9 +938,9 @@ struct SdlRenderer::Impl {
                         4 * static_cast<size_t>(w));
         }
         const SDL_Color c = ToSdl(d.color);
-        SoftwareBlend::Stretched({static_cast<uint8_t*>(pixels), pitch, w, h, 16, 8, 0, 24, true}, {0, 0, w, h},
-                                 {static_cast<const uint8_t*>(picture), picturePitch, srcRect.w, srcRect.h},
-                                 {dst.x, dst.y, dst.w, dst.h}, {c.r, c.g, c.b, c.a}, true);
+        SoftwareBlend::Stretched({static_cast<uint8_t*>(pixels), pitch, w, h, 16, 8, 0, 24, true},
+                                 {0, 0, w, h}, *picture, {dst.x, dst.y, dst.w, dst.h}, {c.r, c.g, c.b, c.a},
+                                 true);
         SDL_UnlockTexture(from);
         SDL_UnlockTexture(t);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -903,7 +958,8 @@ struct SdlRenderer::Impl {
             preparedBytes += PixelBytes(w, h);
             return true;
         }
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
         if (!t) return false;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
         if (SDL_SetRenderTarget(renderer, t) != 0) {
@@ -914,19 +970,17 @@ struct SdlRenderer::Impl {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
         SDL_RenderClear(renderer);
         SDL_RenderSetClipRect(renderer, nullptr);
-        const float keptX = offsetX, keptY = offsetY;
-        const bool keptEmpty = clipEmpty;
-        offsetX -= x0;
-        offsetY -= y0;
-        clipEmpty = false;
-        preparing = true;
-        sourceBlend = SDL_BLENDMODE_NONE;
-        DrawSpriteNow(d);
-        sourceBlend = SDL_BLENDMODE_BLEND;
-        preparing = false;
-        offsetX = keptX;
-        offsetY = keptY;
-        clipEmpty = keptEmpty;
+        {
+            const OriginAt origin(*this, x0, y0);
+            const bool keptEmpty = clipEmpty;
+            clipEmpty = false;
+            preparing = true;
+            sourceBlend = SDL_BLENDMODE_NONE;
+            DrawSpriteNow(d);
+            sourceBlend = SDL_BLENDMODE_BLEND;
+            preparing = false;
+            clipEmpty = keptEmpty;
+        }
         SDL_SetRenderTarget(renderer, previous);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         ApplyClip();
